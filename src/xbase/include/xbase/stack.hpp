@@ -1,0 +1,58 @@
+// The shadow call stack. C++ has no call levels of its own, so registered functions, blocks and
+// the application-facing functions push a frame; PROCNAME, PROCLINE, PROCFILE, the error log and
+// the resource tracker read it.
+#pragma once
+
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace xb {
+
+struct Frame {
+  std::string_view name;  // as PROCNAME gives it: "MAIN", "_DEFINEWINDOW", "(b)MAIN"
+  std::string_view file;
+  int line = 0;
+  const Frame* caller = nullptr;
+};
+
+/// The innermost frame, or null.
+const Frame* top_frame() noexcept;
+
+/// Pushes a frame for its lifetime. The name and file must outlive the scope.
+class FrameScope {
+ public:
+  FrameScope(std::string_view name, std::string_view file = {}, int line = 0) noexcept;
+  FrameScope(const FrameScope&) = delete;
+  FrameScope& operator=(const FrameScope&) = delete;
+  ~FrameScope();
+  /// Moves the frame's current line (PROCLINE of this level).
+  void set_line(int line) noexcept { frame_.line = line; }
+
+ private:
+  Frame frame_;
+};
+
+/// A frame for an application function, named from the C++ function it is declared in:
+/// `xb::Procedure here;` at the top of `void open_tables()` makes a frame "OPEN_TABLES" with the
+/// file and line; `app_main` is "MAIN".
+class Procedure {
+ public:
+  explicit Procedure(std::source_location where = std::source_location::current());
+  Procedure(const Procedure&) = delete;
+  Procedure& operator=(const Procedure&) = delete;
+
+ private:
+  std::string name_;
+  FrameScope scope_;
+};
+
+/// The xBase name of the C++ function a source location is in ("app_main" gives "MAIN").
+std::string procedure_name(const std::source_location& where);
+
+/// PROCNAME(level), PROCLINE(level), PROCFILE(level): level 0 is the innermost frame.
+std::string_view proc_name(int level = 0) noexcept;
+int proc_line(int level = 0) noexcept;
+std::string_view proc_file(int level = 0) noexcept;
+
+}  // namespace xb
