@@ -240,7 +240,7 @@ class Value {
   HashData* hash_data() const noexcept;
   BlockData* block_data() const noexcept;
   ObjectData* object_data() const noexcept;
-  RefCell* ref_cell() const noexcept { return type_ == Type::Reference ? as<RefCell>() : nullptr; }
+  RefCell* ref_cell() const noexcept;
 
   /// What a reference refers to, or this value itself.
   const Value& deref() const noexcept;
