@@ -1,5 +1,8 @@
 #include "core/control_kind.hpp"
 
+#include "core/win32.hpp"
+#include "xbase/array.hpp"
+
 namespace velmora {
 namespace {
 
@@ -27,6 +30,31 @@ const ControlKind& kind_of(std::string_view type) noexcept {
 
 const ControlKind& kind_of(Control control) noexcept {
   return kind_of(control.type().as_string());
+}
+
+HWND first_window(Control control) noexcept {
+  const xb::Value& h = control.handle();
+  if (const xb::ArrayData* a = h.array_data()) return a->items.empty() ? nullptr : to_handle<HWND>(a->items[0]);
+  return to_handle<HWND>(h);
+}
+
+bool owns_window(Control control, HWND hwnd) noexcept {
+  const xb::Value& h = control.handle();
+  if (const xb::ArrayData* a = h.array_data()) {
+    for (const xb::Value& each : a->items)
+      if (to_handle<HWND>(each) == hwnd) return true;
+    return false;
+  }
+  return to_handle<HWND>(h) == hwnd;
+}
+
+void focus_control(Control control) {
+  const ControlKind& kind = kind_of(control);
+  if (kind.focus) {
+    kind.focus(control);
+  } else if (HWND h = first_window(control)) {
+    SetFocus(h);
+  }
 }
 
 const Property* kind_property(const ControlKind& kind, std::string_view upper_name) noexcept {

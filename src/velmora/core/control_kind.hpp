@@ -43,6 +43,8 @@ struct ControlKind {
   void (*show)(Control, bool visible) = nullptr;
   void (*enable)(Control, bool enabled) = nullptr;
   void (*move)(Control, int row, int col, int width, int height) = nullptr;
+  /// Gives the control the focus (default: its first window).
+  void (*focus)(Control) = nullptr;
   /// Frees what the entry owns beyond the common slots, before the entry is reset.
   void (*erase)(Control) = nullptr;
 
@@ -74,6 +76,13 @@ class ControlKindRegistration {
 const ControlKind& kind_of(std::string_view type) noexcept;
 /// The kind of a control, from its type slot.
 const ControlKind& kind_of(Control control) noexcept;
+
+/// The control's window, or the first of its windows.
+HWND first_window(Control control) noexcept;
+/// Whether the window belongs to the control (its window, or one of its windows).
+bool owns_window(Control control, HWND hwnd) noexcept;
+/// Gives the control the focus through its kind.
+void focus_control(Control control);
 
 /// A family's own property or method, or null.
 const Property* kind_property(const ControlKind& kind, std::string_view upper_name) noexcept;

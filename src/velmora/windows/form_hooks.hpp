@@ -11,6 +11,8 @@ namespace velmora {
 struct FormHooks {
   /// Creates a form's tooltip window (with the balloon switch) and applies the maximum width.
   HWND (*create_form_tooltip)(HWND form, bool owned) = nullptr;
+  /// Moves and sizes a form's controls to a new form size (auto-adjust).
+  void (*auto_adjust)(HWND form) = nullptr;
 };
 
 FormHooks& form_hooks() noexcept;
