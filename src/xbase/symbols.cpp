@@ -4,31 +4,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "case_insensitive.hpp"
 #include "xbase/error.hpp"
 #include "xbase/stack.hpp"
 
 namespace xb {
 namespace {
 
-constexpr char upper_ascii(char c) noexcept { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
-
-struct CaseInsensitiveHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept {
-    std::size_t h = 14695981039346656037ull;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(upper_ascii(c))) * 1099511628211ull;
-    return h;
-  }
-};
-struct CaseInsensitiveEqual {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
-    return true;
-  }
-};
+using detail::CaseInsensitiveEqual;
+using detail::CaseInsensitiveHash;
 
 struct Table {
   std::unordered_map<std::string, std::unique_ptr<Symbol>, CaseInsensitiveHash,
@@ -43,12 +27,6 @@ Table& table() {
   return t;
 }
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = upper_ascii(c);
-  return u;
-}
-
 }  // namespace
 
 const Symbol* find_symbol(std::string_view name) noexcept {
@@ -61,7 +39,7 @@ const Symbol& intern(std::string_view name) {
   auto& m = table().by_name;
   if (auto it = m.find(name); it != m.end()) return *it->second;
   auto sym = std::make_unique<Symbol>();
-  sym->name = upper(name);
+  sym->name = detail::upper_ascii(name);
   const Symbol& ref = *sym;
   m.emplace(sym->name, std::move(sym));
   return ref;

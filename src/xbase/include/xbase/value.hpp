@@ -53,9 +53,14 @@ class Heap {
 
   void retain() noexcept { ++refs_; }
   void release() noexcept {
-    if (--refs_ == 0) delete this;
+    if (--refs_ == 0) last_release();
   }
   std::uint32_t refs() const noexcept { return refs_; }
+
+ protected:
+  /// Called when the last reference has gone: frees the payload. An object first runs its
+  /// destructor here, with a reference of its own that the destructor may keep.
+  virtual void last_release() noexcept { delete this; }
 
  private:
   std::uint32_t refs_ = 1;
