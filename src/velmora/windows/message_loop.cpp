@@ -1,8 +1,8 @@
 #include "windows/message_loop.hpp"
 
-#include "core/callback_guard.hpp"
 #include "core/last_error.hpp"
 #include "xbase/exports.hpp"
+#include "xbase/reentry.hpp"
 
 namespace velmora {
 namespace {
@@ -26,9 +26,9 @@ void message_loop(bool show_error) {
     if (active && IsDialogMessageA(active, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
-    CallbackGuard::rethrow_pending();
+    xb::rethrow_pending();
   }
-  CallbackGuard::rethrow_pending();
+  xb::rethrow_pending();
 }
 
 void do_events() {
@@ -38,7 +38,7 @@ void do_events() {
     if (active && IsDialogMessageA(active, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
-    CallbackGuard::rethrow_pending();
+    xb::rethrow_pending();
   }
 }
 

@@ -1,9 +1,9 @@
 #include "windows/window_proc.hpp"
 
-#include "core/callback_guard.hpp"
 #include "core/win32.hpp"
 #include "windows/message_loop.hpp"
 #include "windows/message_tables.hpp"
+#include "xbase/reentry.hpp"
 #include "xbase/symbols.hpp"
 
 namespace velmora {
@@ -37,14 +37,16 @@ LRESULT CALLBACK form_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
     free_message_tables(hwnd);
     release_loop_accelerator(hwnd);
   }
-  LRESULT result = 0;
-  if (message >= WM_APP && message <= WM_APP + 64) {
-    result = CallbackGuard::run([&] { return dispatch_message_tables(hwnd, message, wparam, lparam); },
-                                LRESULT{0});
-  } else {
-    result = CallbackGuard::run([&] { return call_listener(hwnd, message, wparam, lparam); },
-                                LRESULT{0});
-  }
+  // No C++ exception may cross this frame: the guard keeps what unwinds for the loop to
+  // rethrow, and refuses to run xBase code while it is pending.
+  xb::ReentryGuard guard;
+  const LRESULT result = guard.run(
+      [&] {
+        return message >= WM_APP && message <= WM_APP + 64
+                   ? dispatch_message_tables(hwnd, message, wparam, lparam)
+                   : call_listener(hwnd, message, wparam, lparam);
+      },
+      LRESULT{0});
   return result != 0 ? result : DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
