@@ -43,6 +43,8 @@ struct ControlKind {
   void (*show)(Control, bool visible) = nullptr;
   void (*enable)(Control, bool enabled) = nullptr;
   void (*move)(Control, int row, int col, int width, int height) = nullptr;
+  /// Closes the control's windows when it is released (default: each window is closed).
+  void (*release)(Control) = nullptr;
   /// Gives the control the focus (default: its first window).
   void (*focus)(Control) = nullptr;
   /// Frees what the entry owns beyond the common slots, before the entry is reset.

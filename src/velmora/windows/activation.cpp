@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "core/control_kind.hpp"
+#include "core/control_registry.hpp"
 #include "core/fatal.hpp"
 #include "core/input.hpp"
 #include "core/win32.hpp"
 #include "windows/event_info.hpp"
 #include "windows/form_hooks.hpp"
 #include "windows/message_loop.hpp"
-#include "windows/names_list.hpp"
+#include "core/names_list.hpp"
 #include "xbase/array.hpp"
 #include "xbase/stack.hpp"
 
@@ -23,8 +24,6 @@ namespace velmora {
 namespace {
 
 HWND window_of(Form f) { return to_handle<HWND>(f.handle()); }
-
-Form form_named(std::string_view name) { return Form(names_list_get(form_key(name))); }
 
 bool is_type(Form f, std::string_view type) { return f.type().as_string() == type; }
 
@@ -319,7 +318,7 @@ void show_window(Form f, bool do_events_after) {
     HWND owner = to_handle<HWND>(slot(Slot::main_window));
     if (slot(Slot::active_modal).as_int() != 0) {
       owner = to_handle<HWND>(slot(Slot::active_modal));
-    } else if (form_index_of(slot(Slot::last_focused_form)) != 0) {
+    } else if (form_index_of_handle(slot(Slot::last_focused_form)) != 0) {
       owner = to_handle<HWND>(slot(Slot::last_focused_form));
     }
     SetWindowLongPtrA(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
@@ -359,7 +358,7 @@ void on_hide_focus_management(Form f) {
     if (!slot(Slot::modal_active).as_bool()) enable_all_forms();
     return;
   }
-  const Form owner_form(form_index_of(handle_value(owner)));
+  const Form owner_form(form_index_of_handle(handle_value(owner)));
   if (owner_form.index() == 0) {
     slot(Slot::modal_active) = false;
     slot(Slot::active_modal) = 0;

@@ -1,6 +1,7 @@
 #include "windows/event_info.hpp"
 
-#include "windows/names_list.hpp"
+#include "core/control_registry.hpp"
+#include "core/names_list.hpp"
 #include "xbase/block.hpp"
 
 namespace velmora {
@@ -44,16 +45,6 @@ void set_this_form(Form form, std::string_view event_type, std::string_view kind
   slot(Slot::this_control_name) = "";
 }
 
-int form_index_of(const xb::Value& hwnd) noexcept {
-  const xb::ArrayData* handles = slot(Slot::form_handles).array_data();
-  if (!handles || !hwnd.is_number()) return 0;
-  const std::int64_t h = hwnd.as_int();
-  for (std::size_t i = 0; i < handles->items.size(); ++i)
-    if (handles->items[i].is_number() && handles->items[i].as_int() == h)
-      return static_cast<int>(i + 1);
-  return 0;
-}
-
 xb::Value run_window_event(const xb::Value& block, Form form, std::string_view event_type) {
   if (!event_type.starts_with("TASKBAR")) slot(Slot::last_active_form) = form.index();
   if (form.events_stopped().as_bool()) return false;
@@ -73,7 +64,7 @@ bool run_control_event(const xb::Value& block, Control control, std::string_view
   auto b = xb::Block::of(block);
   if (!b) return false;
   push_event_info();
-  const Form form(form_index_of(control.parent_handle()));
+  const Form form(form_index_of_handle(control.parent_handle()));
   slot(Slot::this_form_index) = form.index();
   slot(Slot::this_type) = "C";
   slot(Slot::this_index) = control.index();

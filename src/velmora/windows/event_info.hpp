@@ -25,7 +25,4 @@ xb::Value run_window_event(const xb::Value& block, Form form, std::string_view e
 bool run_control_event(const xb::Value& block, Control control, std::string_view event_type,
                        xb::Value x1 = 0, xb::Value x2 = {});
 
-/// The form whose window handle is `hwnd`, by the first match in the form handles; 0 for none.
-int form_index_of(const xb::Value& hwnd) noexcept;
-
 }  // namespace velmora

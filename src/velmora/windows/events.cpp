@@ -49,7 +49,7 @@ int first_index_of(Slot s, std::int64_t value) noexcept {
 
 EventBranch::EventBranch(UINT message, Branch branch) { branches()[message] = branch; }
 
-Form form_of_window(HWND hwnd) noexcept { return Form(form_index_of(handle_value(hwnd))); }
+Form form_of_window(HWND hwnd) noexcept { return Form(form_index_of_handle(handle_value(hwnd))); }
 
 Control control_of_window(HWND hwnd) noexcept {
   return Control(first_index_of(Slot::control_handles, handle_value(hwnd).as_int()));

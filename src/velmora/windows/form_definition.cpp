@@ -9,7 +9,7 @@
 #include "windows/event_info.hpp"
 #include "windows/form_class.hpp"
 #include "windows/form_hooks.hpp"
-#include "windows/names_list.hpp"
+#include "core/names_list.hpp"
 #include "xbase/array.hpp"
 
 namespace velmora {

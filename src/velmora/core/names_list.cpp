@@ -1,4 +1,4 @@
-#include "windows/names_list.hpp"
+#include "core/names_list.hpp"
 
 #include <string>
 
