@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/control_registry.hpp"
 #include "core/win32.hpp"
 #include "windows/event_info.hpp"
 #include "xbase/array.hpp"
