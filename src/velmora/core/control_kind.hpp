@@ -45,6 +45,8 @@ struct ControlKind {
   void (*move)(Control, int row, int col, int width, int height) = nullptr;
   /// Closes the control's windows when it is released (default: each window is closed).
   void (*release)(Control) = nullptr;
+  /// What RELEASEALLWINDOWS does with an entry (default: it is erased when it has a name).
+  void (*shut_down)(Control) = nullptr;
   /// Gives the control the focus (default: its first window).
   void (*focus)(Control) = nullptr;
   /// Frees what the entry owns beyond the common slots, before the entry is reset.

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "velmora/action.hpp"
 
@@ -77,5 +78,9 @@ struct WindowOptions {
 HWND define_window(const WindowOptions& options, Caller caller = {});
 /// END WINDOW: closes the innermost open definition.
 void end_window(Caller caller = {});
+/// RELEASE WINDOW: closes a form; for the main form the program ends.
+void release_window(std::string_view name, Caller caller = {});
+/// Ends the program: ON RELEASE of every form, then everything the toolkit holds is freed.
+void release_all_windows();
 
 }  // namespace velmora
