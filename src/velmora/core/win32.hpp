@@ -28,6 +28,12 @@ H to_handle(const xb::Value& v) noexcept {
   return reinterpret_cast<H>(static_cast<std::intptr_t>(v.as_int()));
 }
 
+/// An entry point found with GetProcAddress, as the function type it has.
+template <class Fn>
+Fn proc_cast(FARPROC p) noexcept {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(p));
+}
+
 /// Whether a value is a number naming a live window.
 inline bool is_window_value(const xb::Value& v) noexcept {
   return v.is_number() && IsWindow(to_handle<HWND>(v));
