@@ -10,6 +10,7 @@
 #include "xbase/exports.hpp"
 #include "xbase/object.hpp"
 #include "xbase/reentry.hpp"
+#include "xbase/symbols.hpp"
 
 namespace xb {
 namespace {
@@ -264,7 +265,12 @@ int error_level() noexcept { return state().exit_code; }
 
 int set_error_level(int code) noexcept { return std::exchange(state().exit_code, code); }
 
-void quit() { throw Quit{error_level()}; }
+void quit() {
+  // The EXIT procedures run where the quit is asked for: the first of them may end the process
+  // there and then, before anything unwinds.
+  run_exit_procedures();
+  throw Quit{error_level()};
+}
 
 namespace detail {
 Value breaking_error_block() {
