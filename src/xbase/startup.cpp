@@ -39,10 +39,10 @@ void finish() {
     run_exit_procedures();
   } catch (const Quit& q) {
     set_error_level(q.exit_code);
-  } catch (const Break&) {
+  } catch (...) {
+    // A BREAK or a failure ends the EXIT procedures as a quit does; the program ends anyway.
   }
-  auto steps = std::move(program().shutdown);
-  program().shutdown.clear();
+  const auto steps = program().shutdown;  // a step may add another
   for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
     try {
       (*it)();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ class Startup : public ::testing::Test {
     saved_ = error_block();
     static const bool added = [] {
       add_native_init([] { steps.push_back("NATIVE"); });
+      add_shutdown([] { steps.push_back("CLOSE_FIRST"); });
+      add_shutdown([] {
+        steps.push_back("CLOSE_SECOND");
+        throw std::runtime_error("a failing step stops no other");
+      });
       return true;
     }();
     (void)added;
@@ -72,11 +78,6 @@ class Startup : public ::testing::Test {
 };
 
 TEST_F(Startup, RunsEverythingInOrderAndEndsWithErrorLevel) {
-  add_shutdown([] { steps.push_back("CLOSE_FIRST"); });
-  add_shutdown([] {
-    steps.push_back("CLOSE_SECOND");
-    throw std::runtime_error("a failing step stops no other");
-  });
   const int code = run_program([] {
     steps.push_back("MAIN");
     set_error_level(3);
@@ -85,8 +86,9 @@ TEST_F(Startup, RunsEverythingInOrderAndEndsWithErrorLevel) {
   EXPECT_EQ(after_start(),
             (std::vector<std::string>{"MAIN", "EXIT_A", "EXIT_B", "CLOSE_SECOND", "CLOSE_FIRST"}));
   steps.clear();
-  run_program([] {});  // shut-down steps ran once and are gone; EXIT procedures run again
-  EXPECT_EQ(after_start(), (std::vector<std::string>{"EXIT_A", "EXIT_B"}));
+  run_program([] {});  // a second program runs its EXIT procedures again
+  EXPECT_EQ(after_start(),
+            (std::vector<std::string>{"EXIT_A", "EXIT_B", "CLOSE_SECOND", "CLOSE_FIRST"}));
 }
 
 TEST_F(Startup, QuitRunsTheExitProceduresWhereItIsAsked) {
@@ -100,13 +102,14 @@ TEST_F(Startup, QuitRunsTheExitProceduresWhereItIsAsked) {
     steps.push_back("NOT REACHED");
   });
   EXPECT_EQ(code, 2);
-  EXPECT_EQ(after_start(), (std::vector<std::string>{"EXIT_A", "EXIT_B", "UNWOUND"}));
+  EXPECT_EQ(after_start(), (std::vector<std::string>{"EXIT_A", "EXIT_B", "UNWOUND", "CLOSE_SECOND",
+                                                     "CLOSE_FIRST"}));
 }
 
 TEST_F(Startup, AnExitProcedureThatQuitsEndsTheProgramThere) {
   exit_quits = true;
   EXPECT_EQ(run_program([] {}), 5);
-  EXPECT_EQ(after_start(), (std::vector<std::string>{"EXIT_A"}));
+  EXPECT_EQ(after_start(), (std::vector<std::string>{"EXIT_A", "CLOSE_SECOND", "CLOSE_FIRST"}));
 }
 
 TEST_F(Startup, ErrorsAndBreaksEndTheProgram) {
@@ -116,7 +119,8 @@ TEST_F(Startup, ErrorsAndBreaksEndTheProgram) {
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("Error BASE/1081 Argument error: +"),
             std::string::npos);
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(after_start(), (std::vector<std::string>{"EXIT_A", "EXIT_B"}));
+  EXPECT_EQ(after_start(),
+            (std::vector<std::string>{"EXIT_A", "EXIT_B", "CLOSE_SECOND", "CLOSE_FIRST"}));
 
   set_error_level(0);
   EXPECT_EQ(run_program([] { break_sequence(7); }), 0);

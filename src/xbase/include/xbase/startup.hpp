@@ -11,9 +11,9 @@ namespace xb {
 /// Adds a native start-up step, run after ERRORSYS and before the INIT procedures, in the order
 /// of the calls (the toolkit's native initialisation).
 void add_native_init(std::function<void()> step);
-/// Adds a shut-down step (closing the tables, flushing files), run once when the program ends,
-/// after the EXIT procedures; the last added runs first. A step that fails does not stop the
-/// others.
+/// Adds a shut-down step (closing the tables, flushing files), run when the program ends, after
+/// the EXIT procedures; the last added runs first. A step that fails does not stop the others.
+/// Like the start-up steps, shut-down steps are usually added during static initialisation.
 void add_shutdown(std::function<void()> step);
 
 /// Runs the program with `main` as MAIN and answers its exit code: ERRORLEVEL() as the program
