@@ -66,7 +66,7 @@ const Class& error_class() {
 
 // A field of any error object: the data of an ERROR object, or the answer to the message.
 Value field(const Value& error, Field f) {
-  if (const Class* c = class_of(error); c == &error_class()) return error.object_data()->ivars[f];
+  if (class_of(error) == &error_class()) return error.object_data()->ivars[f];
   if (!has_message(error, field_names[f])) return {};
   return send(error, field_names[f]);
 }
