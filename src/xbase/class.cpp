@@ -112,7 +112,8 @@ bool Class::derived_from(std::string_view class_name) const noexcept {
 Value Class::instantiate() const {
   auto* object = new ObjectData(*this);
   object->ivars.reserve(initial_.size());
-  for (const Value& v : initial_) object->ivars.push_back(copy_arrays(v));
+  for (std::size_t i = 0; i < initial_.size(); ++i)
+    object->ivars.push_back(makers_[i] ? makers_[i]() : copy_arrays(initial_[i]));
   return Value::adopt(Type::Object, object);
 }
 
@@ -154,6 +155,7 @@ ClassBuilder::ClassBuilder(std::string_view name, const Class* parent) : class_(
   if (const Class* p = c.parent_) {
     c.data_names_ = p->data_names_;
     c.initial_ = p->initial_;
+    c.makers_ = p->makers_;
     c.members_ = p->members_;
     c.on_unknown_ = p->on_unknown_;
     c.destructor_ = p->destructor_;
@@ -175,7 +177,7 @@ void put_member(std::vector<std::pair<std::string, Class::Member>>& members, std
 }
 }  // namespace
 
-ClassBuilder& ClassBuilder::data(std::string_view name, Value initial, Scope scope) {
+std::size_t ClassBuilder::add_data(std::string_view name, Scope scope) {
   Class& c = *class_;
   std::string upper = detail::upper_ascii(name);
   std::size_t slot = Class::npos;  // redeclared data keeps its inherited slot
@@ -185,13 +187,27 @@ ClassBuilder& ClassBuilder::data(std::string_view name, Value initial, Scope sco
     slot = c.data_names_.size();
     c.data_names_.push_back(upper);
     c.initial_.emplace_back();
+    c.makers_.push_back(nullptr);
   }
-  c.initial_[slot] = std::move(initial);
   Class::Member get{.kind = Class::Member::Kind::Get, .scope = scope, .slot = slot, .owner = &c};
   Class::Member set = get;
   set.kind = Class::Member::Kind::Set;
   put_member(c.members_, "_" + upper, std::move(set));
   put_member(c.members_, std::move(upper), std::move(get));
+  return slot;
+}
+
+ClassBuilder& ClassBuilder::data(std::string_view name, Value initial, Scope scope) {
+  const std::size_t slot = add_data(name, scope);
+  class_->initial_[slot] = std::move(initial);
+  class_->makers_[slot] = nullptr;
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::data(std::string_view name, Value (*make)(), Scope scope) {
+  const std::size_t slot = add_data(name, scope);
+  class_->initial_[slot] = Value();
+  class_->makers_[slot] = make;
   return *this;
 }
 
@@ -239,15 +255,12 @@ const Class* find_class(std::string_view name) noexcept {
   return it == m.end() ? nullptr : it->second;
 }
 
-namespace {
-// ISDERIVEDFROM(x) and ISKINDOF(x): x is a class name or an object of the class.
-bool derived_from_value(const Value& self, const Value& x) {
-  const Class* mine = class_of(self);
+bool is_derived_from(const Value& object, const Value& super) {
+  const Class* mine = class_of(object);
   if (!mine) return false;
-  if (const Class* other = class_of(x)) return mine->derived_from(*other);
-  return x.is_string() && mine->derived_from(x.as_string());
+  if (const Class* other = class_of(super)) return mine->derived_from(*other);
+  return super.is_string() && mine->derived_from(super.as_string());
 }
-}  // namespace
 
 const Class& object_class() {
   static const Class& c =
@@ -255,9 +268,9 @@ const Class& object_class() {
           .method("CLASSNAME", [](const Value& self, Args) { return Value(class_name(self)); })
           .method("CLASSH", [](const Value& self, Args) { return Value(class_of(self)->handle()); })
           .method("ISDERIVEDFROM",
-                  [](const Value& self, Args a) { return Value(derived_from_value(self, a[0])); })
+                  [](const Value& self, Args a) { return Value(is_derived_from(self, a[0])); })
           .method("ISKINDOF",
-                  [](const Value& self, Args a) { return Value(derived_from_value(self, a[0])); })
+                  [](const Value& self, Args a) { return Value(is_derived_from(self, a[0])); })
           .build();
   return c;
 }

@@ -10,6 +10,7 @@
 #include "xbase/exports.hpp"
 #include "xbase/object.hpp"
 #include "xbase/reentry.hpp"
+#include "xbase/symbols.hpp"
 
 namespace xb {
 namespace {
@@ -65,7 +66,7 @@ const Class& error_class() {
 
 // A field of any error object: the data of an ERROR object, or the answer to the message.
 Value field(const Value& error, Field f) {
-  if (const Class* c = class_of(error); c == &error_class()) return error.object_data()->ivars[f];
+  if (class_of(error) == &error_class()) return error.object_data()->ivars[f];
   if (!has_message(error, field_names[f])) return {};
   return send(error, field_names[f]);
 }
@@ -264,7 +265,12 @@ int error_level() noexcept { return state().exit_code; }
 
 int set_error_level(int code) noexcept { return std::exchange(state().exit_code, code); }
 
-void quit() { throw Quit{error_level()}; }
+void quit() {
+  // The EXIT procedures run where the quit is asked for: the first of them may end the process
+  // there and then, before anything unwinds.
+  run_exit_procedures();
+  throw Quit{error_level()};
+}
 
 namespace detail {
 Value breaking_error_block() {

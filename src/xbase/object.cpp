@@ -100,4 +100,91 @@ Value eval_value(const Value& v, Args args) {
   return send(v, "EVAL", args);
 }
 
+namespace {
+
+// --- the object functions ------------------------------------------------------------------
+
+bool obj_has_msg(const Value& object, std::string_view message) {
+  return has_message(object, message);
+}
+
+bool obj_has_data(const Value& object, std::string_view name) {
+  const Class* c = class_of(object);
+  return c && c->slot(name) != Class::npos;
+}
+
+bool obj_has_method(const Value& object, std::string_view name) {
+  const Class* c = class_of(object);
+  const Class::Member* m = c ? c->find(name) : nullptr;
+  return m && m->kind == Class::Member::Kind::Call;
+}
+
+// Exported data names (lData .T.) or method names, in declaration order.
+Value obj_get_msg_list(const Value& object, bool data) {
+  Array list;
+  const Class* c = class_of(object);
+  if (!c) return list;
+  if (!data) {
+    for (const std::string& name : c->method_names()) list.push_back(name);
+    return list;
+  }
+  for (const std::string& name : c->data_names())
+    if (c->find(name)->scope == Scope::Exported) list.push_back(name);
+  return list;
+}
+
+bool listed(const std::optional<Array>& names, std::string_view name) {
+  if (!names) return false;
+  for (const Value& v : *names)
+    if (detail::CaseInsensitiveEqual{}(v.as_string(), name)) return true;
+  return false;
+}
+
+// {{name, value}, ...} of the exported data, leaving out the names of aExcept.
+Value obj_get_value_list(const Value& object, std::optional<Array> except) {
+  Array list;
+  const Class* c = class_of(object);
+  if (!c) return list;
+  for (std::size_t slot = 0; slot < c->data_names().size(); ++slot) {
+    const std::string& name = c->data_names()[slot];
+    if (c->find(name)->scope != Scope::Exported || listed(except, name)) continue;
+    list.push_back(Value::array({name, object.object_data()->ivars[slot]}));
+  }
+  return list;
+}
+
+// Assigns each {name, value} pair of the list through the name's assignment message.
+Value obj_set_value_list(const Value& object, std::optional<Array> pairs) {
+  if (!pairs) return object;
+  for (const Value& pair : *pairs) {
+    const auto p = Array::of(pair);
+    if (!p || p->size() < 2) continue;
+    Value value[] = {p->item(2)};
+    send(object, "_" + p->item(1).to_std_string(), Args(value, 1));
+  }
+  return object;
+}
+
+Value obj_send_msg(Args args) { return send(args[0], args[1].as_string(), args.from(2)); }
+
+Value obj_clone(const Value& object) { return clone_object(object); }
+
+std::string obj_class_name(const Value& v) { return std::string(class_name(v)); }
+
+}  // namespace
+
+const Exports exports{
+    function<obj_has_msg>("__OBJHASMSG"),
+    function<obj_has_data>("__OBJHASDATA"),
+    function<obj_has_method>("__OBJHASMETHOD"),
+    function<obj_get_msg_list>("__OBJGETMSGLIST"),
+    function<obj_get_value_list>("__OBJGETVALUELIST"),
+    function<obj_set_value_list>("__OBJSETVALUELIST"),
+    raw("__OBJSENDMSG", obj_send_msg),
+    function<obj_clone>("__OBJCLONE"),
+    function<is_derived_from>("__OBJDERIVEDFROM"),
+    function<obj_class_name>("__OBJGETCLSNAME"),
+    function<obj_class_name>("CLASSNAME"),
+};
+
 }  // namespace xb

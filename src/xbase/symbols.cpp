@@ -1,5 +1,6 @@
 #include "xbase/symbols.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +20,6 @@ struct Table {
                      CaseInsensitiveEqual>
       by_name;
   std::vector<const Symbol*> procedures;  // INIT and EXIT, in registration order
-  bool exit_done = false;
 };
 
 Table& table() {
@@ -49,7 +49,9 @@ const Symbol& define_function(std::string_view name, Native fn, Symbol::Kind kin
   auto& sym = const_cast<Symbol&>(intern(name));
   sym.function = fn;
   sym.kind = kind;
-  if (kind != Symbol::Kind::Function) table().procedures.push_back(&sym);
+  auto& procs = table().procedures;
+  if (kind != Symbol::Kind::Function && std::find(procs.begin(), procs.end(), &sym) == procs.end())
+    procs.push_back(&sym);  // registered again: keeps its first place
   return sym;
 }
 
@@ -76,20 +78,11 @@ Value call(std::string_view name, Args args) {
   return call(intern(name), args);
 }
 
-void run_init_procedures() {
-  // Copied: an INIT procedure may register more symbols.
-  const std::vector<const Symbol*> procs = table().procedures;
-  for (const Symbol* s : procs)
-    if (s->kind == Symbol::Kind::Init) call(*s, Args{});
-}
-
-void run_exit_procedures() {
-  Table& t = table();
-  if (t.exit_done) return;
-  t.exit_done = true;
-  const std::vector<const Symbol*> procs = t.procedures;
-  for (const Symbol* s : procs)
-    if (s->kind == Symbol::Kind::Exit) call(*s, Args{});
+std::vector<const Symbol*> procedures(Symbol::Kind kind) {
+  std::vector<const Symbol*> list;
+  for (const Symbol* s : table().procedures)
+    if (s->kind == kind) list.push_back(s);
+  return list;
 }
 
 Exports::Exports(std::initializer_list<Export> entries) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "xbase/array.hpp"
 #include "xbase/error.hpp"
+#include "xbase/reentry.hpp"
 
 namespace xb {
 namespace {
@@ -133,6 +136,133 @@ TEST_F(Classes, MessagesToOtherValues) {
   EXPECT_EQ(error_of(Value(3), "LEN"), "LEN No exported method 1004");
   EXPECT_TRUE(has_message(Value(3), "CLASSNAME"));
   EXPECT_FALSE(has_message(Value(3), "LEN"));
+}
+
+// NODE: objects that hold each other (a peer, and a block closing over the object itself),
+// freed only after an explicit Destroy; the destructor is Destroy too.
+int destroyed = 0;
+Value kept_alive;  // where a destructor may put its object
+
+Value node_destroy(const Value& self) {
+  ++destroyed;
+  if (send(self, "LKEEP").as_bool()) kept_alive = self;
+  for (Value& v : self.object_data()->ivars) v = Value();
+  return self;
+}
+
+const Class& node_class() {
+  static const Class& c =
+      ClassBuilder("NODE")
+          .data("PEER")
+          .data("BLOCK")
+          .data("LKEEP", false)
+          .data("HBAG", Value::hash)
+          .method<node_destroy>("DESTROY")
+          .method("SYNC", [](const Value&, Args a) { return a[0]; }, {.synchronized = true})
+          .destructor("DESTROY")
+          .build();
+  return c;
+}
+
+TEST_F(Classes, DestroyBreaksCyclesAndTheDestructorMayRunAgain) {
+  destroyed = 0;
+  {
+    const Value a = node_class().instantiate();
+    const Value b = node_class().instantiate();
+    send(a, "_PEER", b);
+    send(b, "_PEER", a);
+    send(a, "_BLOCK", Block([a] { return send(a, "PEER"); }));
+    EXPECT_TRUE(send(a, "BLOCK").block_data()->eval({}).identical(b));
+    send(a, "DESTROY");  // the explicit call; both cycles go through a
+    EXPECT_EQ(destroyed, 1);
+  }
+  // a's destructor ran a second time at its last release, b's once: nothing leaked.
+  EXPECT_EQ(destroyed, 3);
+}
+
+TEST_F(Classes, ADestructorThatKeepsItsObjectLeavesItAlive) {
+  destroyed = 0;
+  {
+    const Value a = node_class().instantiate();
+    send(a, "_LKEEP", true);
+  }
+  ASSERT_TRUE(kept_alive.is_object());
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_TRUE(send(kept_alive, "PEER").is_nil());  // still a sound object
+  kept_alive = Value();                            // freed now, without a second destructor
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(Classes, EachInstanceGetsItsOwnMadeValueAndSynchronisedMethodsRun) {
+  const Value a = node_class().instantiate();
+  const Value b = node_class().instantiate();
+  EXPECT_TRUE(send(a, "HBAG").is_hash());
+  EXPECT_FALSE(send(a, "HBAG").identical(send(b, "HBAG")));
+  EXPECT_TRUE(node_class().find("SYNC")->synchronized);
+  EXPECT_EQ(send(a, "SYNC", 3).as_int(), 3);
+}
+
+TEST_F(Classes, WhatADestructorThrowsWaitsAsThePendingRequest) {
+  static const Class& breaking =
+      ClassBuilder("BREAKING")
+          .method("END", [](const Value&, Args) -> Value { break_sequence("from destructor"); })
+          .destructor("END")
+          .build();
+  breaking.instantiate();  // released at once, in a noexcept release
+  EXPECT_EQ(pending_request(), Request::Break);
+  try {
+    rethrow_pending();
+  } catch (const Break& b) {
+    EXPECT_EQ(b.value.as_string(), "from destructor");
+  }
+  EXPECT_EQ(pending_request(), Request::None);
+}
+
+TEST_F(Classes, CloneCopiesArraysDeeplyAndKeepsTheirShape) {
+  const Value box = send(call("TESTBOX"), "NEW", "c");
+  const Value inner = Value::array({1});
+  const Value cyclic = Value::array({inner, inner});
+  Array::of(cyclic)->push_back(cyclic);
+  send(box, "_CARGO", cyclic);
+  const Value copy = call("__OBJCLONE", box);
+  EXPECT_EQ(class_name(copy), "BOX");
+  EXPECT_EQ(send(copy, "NAME").as_string(), "c");
+  const Array c = *Array::of(send(copy, "CARGO"));
+  EXPECT_FALSE(c.value().identical(cyclic));
+  EXPECT_TRUE(c[0].identical(c[1]));  // one inner array copied once
+  EXPECT_FALSE(c[0].identical(inner));
+  EXPECT_TRUE(c[2].identical(c.value()));  // the cycle points at the copy
+  // Break both cycles, or the sanitizer reports them.
+  Array::of(cyclic)->resize(2);
+  c.resize(2);
+}
+
+TEST_F(Classes, ObjectFunctions) {
+  const Value box = send(call("TESTBOX"), "NEW", "f");
+  EXPECT_TRUE(call("__OBJHASMSG", box, "describe").as_bool());
+  EXPECT_TRUE(call("__OBJHASMSG", box, "_NWIDTH").as_bool());
+  EXPECT_FALSE(call("__OBJHASMSG", box, "NOPE").as_bool());
+  EXPECT_TRUE(call("__OBJHASDATA", box, "nWidth").as_bool());
+  EXPECT_FALSE(call("__OBJHASDATA", box, "DESCRIBE").as_bool());
+  EXPECT_TRUE(call("__OBJHASMETHOD", box, "DESCRIBE").as_bool());
+  EXPECT_TRUE(call("__OBJDERIVEDFROM", box, "shape").as_bool());
+  EXPECT_TRUE(call("__OBJDERIVEDFROM", box, shape_class().instantiate()).as_bool());
+  EXPECT_FALSE(call("__OBJDERIVEDFROM", Value::array(), "ARRAY").as_bool());
+  EXPECT_EQ(call("CLASSNAME", Value(Date{1})).as_string(), "DATE");
+  EXPECT_EQ(call("__OBJSENDMSG", box, "DESCRIBE").as_string(), "shape f wide 1");
+
+  // The value list leaves protected data (CNAME) and the excepted names out.
+  const Value except = Value::array({"bag", "APOINTS"});
+  const Array values = *Array::of(call("__OBJGETVALUELIST", box, except));
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(Array::of(values[0])->item(1).as_string(), "CARGO");
+  EXPECT_EQ(Array::of(values[1])->item(2).as_int(), 1);
+  call("__OBJSETVALUELIST", box, Value::array({Value::array({"NWIDTH", 8})}));
+  EXPECT_EQ(send(box, "NWIDTH").as_int(), 8);
+  const Array methods = *Array::of(call("__OBJGETMSGLIST", box));
+  EXPECT_NE(std::find_if(methods.begin(), methods.end(),
+                         [](const Value& v) { return v.as_string() == "CLASSNAME"; }),
+            methods.end());
 }
 
 }  // namespace

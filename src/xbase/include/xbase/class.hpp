@@ -106,6 +106,7 @@ class Class {
   int handle_ = 0;
   std::vector<std::string> data_names_;
   std::vector<Value> initial_;
+  std::vector<Value (*)()> makers_;  // per slot: what makes the initial value, or null
   std::vector<std::pair<std::string, Member>> members_;  // flattened, in declaration order
   std::vector<std::size_t> index_;                       // open-addressed positions into members_
   UnknownMessage on_unknown_;                            // own or inherited
@@ -123,6 +124,9 @@ class ClassBuilder {
 
   /// An instance variable with its initial value, answering NAME and _NAME.
   ClassBuilder& data(std::string_view name, Value initial = {}, Scope scope = Scope::Exported);
+  /// An instance variable whose initial value is made for each instance (`Value::hash` gives
+  /// every instance a hash of its own).
+  ClassBuilder& data(std::string_view name, Value (*make)(), Scope scope = Scope::Exported);
   /// A method written on Self and Args.
   ClassBuilder& method(std::string_view name, Method m, MethodOptions options = {});
   /// A method written as a typed function whose first parameter is Self (`const Value&`); the
@@ -139,6 +143,7 @@ class ClassBuilder {
   const Class& build();
 
  private:
+  std::size_t add_data(std::string_view name, Scope scope);
   std::unique_ptr<Class> class_;
 };
 
@@ -147,6 +152,9 @@ const Class* find_class(std::string_view name) noexcept;
 /// HBOBJECT, the root of every class.
 const Class& object_class();
 
+/// Whether an object's class is `super` (a class name, or an object of that class) or descends
+/// from it (__OBJDERIVEDFROM, ISDERIVEDFROM); false for any other value.
+bool is_derived_from(const Value& object, const Value& super);
 /// The class of an object value, or null for any other value.
 const Class* class_of(const Value& v) noexcept;
 /// The instance variable of an object by data name; null when the value is no object or its

@@ -1,7 +1,7 @@
 // Run-time errors. A native that meets an error raises it: the error block is evaluated with a
 // new error object and its answer says what happens next (substitute a value, retry, default).
 // Only BREAK and quitting unwind, as the C++ exceptions Break and Quit; neither may cross a
-// Win32 callback (see CallbackGuard in the toolkit).
+// Win32 callback (see ReentryGuard in reentry.hpp).
 #pragma once
 
 #include <string>
