@@ -160,7 +160,9 @@ Value obj_set_value_list(const Value& object, std::optional<Array> pairs) {
     const auto p = Array::of(pair);
     if (!p || p->size() < 2) continue;
     Value value[] = {p->item(2)};
-    send(object, "_" + p->item(1).to_std_string(), Args(value, 1));
+    std::string message = "_";
+    message += p->item(1).as_string();
+    send(object, message, Args(value, 1));
   }
   return object;
 }
