@@ -198,6 +198,10 @@ ObjectData* Value::object_data() const noexcept {
   return v.type_ == Type::Object ? v.as<ObjectData>() : nullptr;
 }
 
+RefCell* Value::ref_cell() const noexcept {
+  return type_ == Type::Reference ? as<RefCell>() : nullptr;
+}
+
 bool Value::identical(const Value& o) const noexcept {
   const Value& a = deref();
   const Value& b = o.deref();
