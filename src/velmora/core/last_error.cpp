@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "core/platform.hpp"
+
 namespace velmora {
 
 void show_last_error_box(const char* what) {
@@ -19,7 +21,8 @@ void show_last_error_box(const char* what) {
                                           text ? text : "");
   if (text) LocalFree(text);
   MessageBoxA(nullptr, message.c_str(), "Velmora Error", MB_OK | MB_ICONERROR);
-  ExitProcess(code);
+  // A failure whose last error is 0 (GDI+ sets none) must still not end as a success.
+  end_process(code != 0 ? static_cast<int>(code) : 1);
 }
 
 }  // namespace velmora

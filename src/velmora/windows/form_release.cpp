@@ -6,9 +6,11 @@
 #include "core/control_kind.hpp"
 #include "core/control_registry.hpp"
 #include "core/definer.hpp"
+#include "core/error_hooks.hpp"
 #include "core/fatal.hpp"
 #include "core/names_list.hpp"
 #include "core/object_hooks.hpp"
+#include "core/platform.hpp"
 #include "core/resource_module.hpp"
 #include "core/win32.hpp"
 #include "velmora/forms.hpp"
@@ -247,8 +249,13 @@ void release_all_windows() {
   if (xb::set_value(xb::SetId::Debug).as_bool() && hooks.debug_reports) hooks.debug_reports();
   if (xb::error_level() == 0) xb::call("__QUIT");
   // A failed run ends with its error level, never with 0.
-  ExitProcess(static_cast<UINT>(xb::error_level()));
+  end_process(xb::error_level());
 }
+
+namespace {
+// The error handler releases everything through this after showing an error.
+const bool release_hook_installed = (error_hooks().release_all_windows = release_all_windows, true);
+}  // namespace
 
 namespace {
 void release_window_by_name(std::string_view name) {
