@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/color.hpp"
+#include "core/geometry.hpp"
 #include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
 #include "xbase/array.hpp"
@@ -14,14 +15,6 @@ namespace {
 
 COLORREF rgb_of(int red, int green, int blue) {
   return RGB(red & 255, green & 255, blue & 255);
-}
-
-bool rect_of(const xb::Value& v, RECT& r) {
-  const xb::ArrayData* a = v.array_data();
-  if (!a || a->items.size() != 4) return false;
-  r = {static_cast<LONG>(a->items[0].as_int()), static_cast<LONG>(a->items[1].as_int()),
-       static_cast<LONG>(a->items[2].as_int()), static_cast<LONG>(a->items[3].as_int())};
-  return true;
 }
 
 HDC get_dc(HWND hwnd) { return GetDC(hwnd); }
@@ -54,7 +47,8 @@ int fill_rect(xb::Args a) {
   if (GetObjectType(dc) == OBJ_DC) {
     RECT r{};
     HBRUSH brush = nullptr;
-    if (rect_of(a[1], r)) {
+    if (const auto given = array_to_rect(a[1])) {
+      r = *given;
       brush = to_handle<HBRUSH>(a[2]);
     } else {
       r = {static_cast<LONG>(a[1].as_int()), static_cast<LONG>(a[2].as_int()),

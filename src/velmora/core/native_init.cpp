@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "core/geometry.hpp"
 #include "core/last_error.hpp"
 #include "core/registry.hpp"
 #include "core/win32.hpp"
@@ -204,21 +205,13 @@ bool close_theme_data(HANDLE theme) {
   return f && f(theme) == S_OK;
 }
 
-bool rect_of(const xb::Value& v, RECT& r) {
-  const xb::ArrayData* a = v.array_data();
-  if (!a || a->items.size() != 4) return false;
-  r = {static_cast<LONG>(a->items[0].as_int()), static_cast<LONG>(a->items[1].as_int()),
-       static_cast<LONG>(a->items[2].as_int()), static_cast<LONG>(a->items[3].as_int())};
-  return true;
-}
-
 bool draw_theme_background(HANDLE theme, HDC dc, int part, int state, const xb::Value& rect,
                            const xb::Value& clip) {
   using Fn = HRESULT(WINAPI*)(HANDLE, HDC, int, int, const RECT*, const RECT*);
   auto f = proc_cast<Fn>(uxtheme_entry("DrawThemeBackground"));
-  RECT r{}, c{};
-  const bool has_clip = rect_of(clip, c);
-  return f && rect_of(rect, r) && f(theme, dc, part, state, &r, has_clip ? &c : nullptr) == S_OK;
+  const auto r = array_to_rect(rect);
+  const auto c = array_to_rect(clip);
+  return f && r && f(theme, dc, part, state, &*r, c ? &*c : nullptr) == S_OK;
 }
 
 std::wstring widened(std::string_view s) {

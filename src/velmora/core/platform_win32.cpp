@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/platform.hpp"
+#include "core/system_registry.hpp"
 
 namespace velmora {
 namespace {
@@ -28,25 +29,6 @@ std::string account_name() {
   char name[257] = {};
   DWORD size = sizeof name;
   return GetUserNameA(name, &size) && size > 0 ? std::string(name, size - 1) : std::string();
-}
-
-std::optional<std::string> registry_text(HKEY key, const char* sub, const char* value) {
-  DWORD size = 0;
-  if (RegGetValueA(key, sub, value, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
-    return std::nullopt;
-  std::string text(size, '\0');
-  if (RegGetValueA(key, sub, value, RRF_RT_REG_SZ, nullptr, text.data(), &size) != ERROR_SUCCESS)
-    return std::nullopt;
-  text.resize(size > 0 ? size - 1 : 0);
-  return text;
-}
-
-std::optional<std::int64_t> registry_number(HKEY key, const char* sub, const char* value) {
-  DWORD number = 0;
-  DWORD size = sizeof number;
-  if (RegGetValueA(key, sub, value, RRF_RT_REG_DWORD, nullptr, &number, &size) != ERROR_SUCCESS)
-    return std::nullopt;
-  return number;
 }
 
 SystemFacts facts() {

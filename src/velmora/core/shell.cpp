@@ -12,6 +12,7 @@
 #include "core/names_list.hpp"
 #include "core/native_init.hpp"
 #include "core/resource_tracker.hpp"
+#include "core/system_registry.hpp"
 #include "core/win32.hpp"
 #include "core/windows_version.hpp"
 #include "xbase/array.hpp"
@@ -32,34 +33,6 @@ std::string folder_text(Fill fill) {
     if (n < buffer.size()) return std::string(buffer.data(), n);
     buffer.resize(n + 1);
   }
-}
-
-std::optional<std::string> registry_text(HKEY root, const char* key, const char* value) {
-  DWORD size = 0;
-  if (RegGetValueA(root, key, value, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
-    return std::nullopt;
-  std::string text(size, '\0');
-  if (RegGetValueA(root, key, value, RRF_RT_REG_SZ, nullptr, text.data(), &size) !=
-      ERROR_SUCCESS)
-    return std::nullopt;
-  text.resize(size > 0 ? size - 1 : 0);
-  return text;
-}
-
-std::optional<std::int64_t> registry_number(HKEY root, const char* key, const char* value) {
-  DWORD number = 0;
-  DWORD size = sizeof number;
-  if (RegGetValueA(root, key, value, RRF_RT_REG_DWORD, nullptr, &number, &size) !=
-      ERROR_SUCCESS)
-    return std::nullopt;
-  return number;
-}
-
-bool key_exists(HKEY root, const char* key) {
-  HKEY k = nullptr;
-  if (RegOpenKeyExA(root, key, 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
-  RegCloseKey(k);
-  return true;
 }
 
 // The version record as the system reports it; GetVersionEx is what a program without a
@@ -96,7 +69,7 @@ VersionRecord version_record() {
   }
   r.hotfix_q246009 =
       r.major == 4 && r.service_pack == "Service Pack 6" &&
-      key_exists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009");
+      registry_key_exists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009");
   return r;
 }
 

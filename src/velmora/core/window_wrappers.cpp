@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "core/fatal.hpp"
+#include "core/geometry.hpp"
 #include "core/win32.hpp"
 #include "xbase/array.hpp"
 #include "xbase/exports.hpp"
@@ -30,7 +31,7 @@ xb::Value client_rect(const xb::Value& window) {
   if (!IsWindow(hwnd)) return native_argument_error(0, "_GETCLIENTRECT", xb::Value::array({window}));
   RECT r{};
   GetClientRect(hwnd, &r);
-  return xb::Value::array({r.left, r.top, r.right, r.bottom});
+  return rect_to_array(r);
 }
 
 long long high_word(long long n) { return (static_cast<unsigned long long>(n) >> 16) & 0xFFFF; }
