@@ -61,7 +61,7 @@ TEST(StartTime, TimeFromStartCountsFromTheNotedStart) {
   EXPECT_TRUE(text.ends_with(" secs")) << text;
 }
 
-TEST(ErrorLogPage, EscapesMarkupAndKnowsItsClosingTags) {
+TEST(ErrorLogTemplate, EscapesMarkupAndKnowsItsClosingTags) {
   EXPECT_EQ(html_escape("<script>a && b</script>"), "&lt;script&gt;a &amp;&amp; b&lt;/script&gt;");
   EXPECT_EQ(html_escape("\"quoted\" 'text'"), "\"quoted\" 'text'");
   EXPECT_TRUE(ends_in_closing_tags("xx</BODY></HTML>"));

@@ -1,0 +1,94 @@
+// A program started by the start-up tests: it runs the toolkit's real start-up and then does
+// what its first argument asks, writing what it sees to the file named by the second.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "core/fatal.hpp"
+#include "core/names_list.hpp"
+#include "core/registry.hpp"
+#include "core/texts.hpp"
+#include "xbase/array.hpp"
+#include "xbase/error.hpp"
+#include "xbase/stack.hpp"
+#include "xbase/symbols.hpp"
+
+namespace {
+
+std::string argument(int n) {
+  int count = 0;
+  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::string out;
+  if (n < count) {
+    char text[1024] = {};
+    WideCharToMultiByte(CP_ACP, 0, args[n], -1, text, sizeof text, nullptr, nullptr);
+    out = text;
+  }
+  LocalFree(args);
+  return out;
+}
+
+std::string basic_text(int n) {
+  return xb::Array::of(velmora::slot(velmora::Slot::msg_basic))->item(n).to_std_string();
+}
+
+void write_facts(const std::string& file) {
+  using velmora::slot;
+  using velmora::Slot;
+  std::ofstream out(file, std::ios::binary);
+  out << "length=" << velmora::registry().size() << "\n"
+      << "log=" << slot(Slot::error_log_file).as_string() << "\n"
+      << "running=" << slot(Slot::exe_already_running).as_bool() << "\n"
+      << "draglist=" << slot(Slot::drag_list_msg).as_int() << "\n"
+      << "font=" << slot(Slot::default_font_name).as_string() << "\n"
+      << "size=" << slot(Slot::default_font_size).as_int() << "\n"
+      << "since=" << xb::call("TIMEFROMSTART").as_string() << "\n"
+      << "delimiters=" << xb::call("SET", 33).as_bool() << "\n";
+  velmora::init_messages(xb::Value("DE"));
+  out << "german=" << basic_text(2) << "\n";
+}
+
+// Reads the stop box's text, then presses its button, from a thread of its own.
+void answer_box(std::string file) {
+  for (int i = 0; i < 200; ++i) {
+    if (HWND box = FindWindowA(nullptr, "Program Error")) {
+      char text[4096] = {};
+      GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+      std::ofstream(file, std::ios::binary) << text;
+      PostMessageA(box, WM_COMMAND, IDOK, 0);
+      return;
+    }
+    Sleep(50);
+  }
+}
+
+void open_customers() {
+  const xb::Procedure here;
+  xb::raise({.subsystem = "DBFNTX", .gen_code = xb::EG_OPEN, .sub_code = 1001, .os_code = 2,
+             .description = "Open error", .filename = "TEST.DBF"});
+}
+
+}  // namespace
+
+void app_main() {
+  const xb::Procedure here;
+  const std::string mode = argument(1);
+  const std::string file = argument(2);
+  if (mode == "facts") {
+    write_facts(file);
+  } else if (mode == "hold") {
+    for (int i = 0; i < 400 && GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+      Sleep(50);
+  } else if (mode == "fatal") {
+    velmora::global_set("_QVL_ShowError", false);
+    velmora::fatal_error("Window: Missing is not defined.");
+  } else if (mode == "box") {
+    std::thread(answer_box, file).detach();
+    open_customers();
+  } else if (mode == "level") {
+    xb::set_error_level(7);
+  }
+}

@@ -1,0 +1,124 @@
+// The start-up and the ends of the process, seen from outside: a probe program runs the real
+// start-up, and its exit code, its log and what it saw are read here.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/file_names.hpp"
+
+namespace {
+
+std::string here() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return velmora::file_path(path);
+}
+
+std::string probe() { return here() + "\\startup_probe.exe"; }
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Started {
+  PROCESS_INFORMATION info{};
+  DWORD wait(DWORD ms = 30000) const {
+    WaitForSingleObject(info.hProcess, ms);
+    DWORD code = 259;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+    return code;
+  }
+};
+
+Started start(const std::string& mode, const std::string& file) {
+  std::string command = "\"" + probe() + "\" " + mode + " \"" + file + "\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  Started s;
+  EXPECT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             here().c_str(), &si, &s.info));
+  return s;
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override { DeleteFileA(log().c_str()); }
+  static std::string log() { return here() + "\\ErrorLog.htm"; }
+  static std::string out(const char* name) { return here() + "\\" + name; }
+};
+
+TEST_F(Startup, RegistryTextsAndLogNameAfterStartUpAndANormalEndWithZero) {
+  const std::string facts = out("probe_facts.txt");
+  EXPECT_EQ(start("facts", facts).wait(), 0u);
+  const std::string seen = read_all(facts);
+  EXPECT_NE(seen.find("length=460\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("log=" + log() + "\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("running=0\n"), std::string::npos) << seen;
+  EXPECT_EQ(seen.find("draglist=0\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("since=0 days 0 hours 0 mins "), std::string::npos) << seen;
+  EXPECT_NE(seen.find("delimiters=1\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("german=Fenster schlie\xDF" "en\n"), std::string::npos) << seen;
+  EXPECT_EQ(GetFileAttributesA(log().c_str()), INVALID_FILE_ATTRIBUTES);  // no log
+  DeleteFileA(facts.c_str());
+}
+
+TEST_F(Startup, ASecondCopyFindsTheFirstRunning) {
+  const std::string flag = out("probe_release.flag");
+  const std::string facts = out("probe_second.txt");
+  DeleteFileA(flag.c_str());
+  const Started first = start("hold", flag);
+  Sleep(1500);
+  EXPECT_EQ(start("facts", facts).wait(), 0u);
+  std::ofstream(flag) << "go";
+  EXPECT_EQ(first.wait(), 0u);
+  EXPECT_NE(read_all(facts).find("running=1\n"), std::string::npos) << read_all(facts);
+  DeleteFileA(flag.c_str());
+  DeleteFileA(facts.c_str());
+}
+
+TEST_F(Startup, AFatalErrorIsLoggedAndEndsWithOne) {
+  EXPECT_EQ(start("fatal", "").wait(), 1u);
+  const std::string page = read_all(log());
+  EXPECT_NE(page.find("Error QVERROR/0 Window: Missing is not defined. Program terminated."),
+            std::string::npos);
+  EXPECT_NE(page.find("Called from MAIN("), std::string::npos);
+  EXPECT_TRUE(page.ends_with("</BODY></HTML>"));
+}
+
+TEST_F(Startup, TheStopBoxShowsTheErrorAndItsCallers) {
+  const std::string shown = out("probe_box.txt");
+  DeleteFileA(shown.c_str());
+  EXPECT_EQ(start("box", shown).wait(), 1u);
+  const std::string text = read_all(shown);
+  EXPECT_NE(text.find("Error DBFNTX/1001 Open error: TEST.DBF"), std::string::npos) << text;
+  EXPECT_NE(text.find("OS Error: 2=File not found"), std::string::npos) << text;
+  EXPECT_NE(text.find("Called from OPEN_CUSTOMERS("), std::string::npos) << text;
+  EXPECT_NE(text.find("Called from MAIN("), std::string::npos) << text;
+  const std::string page = read_all(log());
+  EXPECT_NE(page.find(" System Information "), std::string::npos);
+  EXPECT_EQ(page.find("<div class=\"record\">", page.find("<div class=\"record\">") + 1),
+            std::string::npos);
+  // The next run adds a second record and keeps one pair of closing tags.
+  EXPECT_EQ(start("fatal", "").wait(), 1u);
+  const std::string twice = read_all(log());
+  std::size_t records = 0;
+  for (auto at = twice.find("<div class=\"record\">"); at != std::string::npos;
+       at = twice.find("<div class=\"record\">", at + 1))
+    ++records;
+  EXPECT_EQ(records, 2u);
+  EXPECT_EQ(twice.find("</BODY></HTML>"), twice.size() - 14);
+  DeleteFileA(shown.c_str());
+}
+
+TEST_F(Startup, TheExitCodeIsTheErrorLevel) { EXPECT_EQ(start("level", "").wait(), 7u); }
+
+}  // namespace
