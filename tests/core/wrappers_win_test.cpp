@@ -211,6 +211,19 @@ TEST_F(CoreWin, DroppedFilesArriveAtTheirFullLength) {
   GlobalFree(memory);
 }
 
+TEST_F(CoreWin, TheAlertsStopIconIsInTheProgram) {
+  HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), "ZZZ_B_STOP64", IMAGE_ICON, 64, 64, 0);
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(static_cast<HICON>(icon), &info));
+  BITMAP bm{};
+  GetObjectA(info.hbmColor, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 64);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(static_cast<HICON>(icon));
+}
+
 TEST_F(CoreWin, SecondCreationOfTheMutexFindsItRunning) {
   const std::string name = "C:_velmora_test_" + std::to_string(GetCurrentProcessId());
   EXPECT_FALSE(is_exe_running(name));
