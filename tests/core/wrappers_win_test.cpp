@@ -15,6 +15,7 @@
 #include "core/names_list.hpp"
 #include "core/platform.hpp"
 #include "core/registry.hpp"
+#include "core/resource_module.hpp"
 #include "core/resource_tracker.hpp"
 #include "core/shell.hpp"
 #include "core/startup.hpp"
@@ -209,6 +210,53 @@ TEST_F(CoreWin, DroppedFilesArriveAtTheirFullLength) {
   EXPECT_EQ(files[0].as_string(), a);
   EXPECT_EQ(files[1].as_string(), b);
   GlobalFree(memory);
+}
+
+TEST_F(CoreWin, ProgramsRunAndAnswerTheirOutputAndExitCode) {
+  int code = -9;
+  EXPECT_NE(run_with_output("cmd.exe /c echo out-of-the-pipe", &code).find("out-of-the-pipe"),
+            std::string::npos);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(run_and_wait("cmd.exe /c exit 3", SW_HIDE), 3);
+  EXPECT_EQ(run_and_wait("no-such-program-here.exe", SW_HIDE), -1);
+  int asked = 0;
+  // The start-up probe beside this program waits up to 20 s for a file that never comes.
+  const std::string waiting = "\"" + program_folder() + "\\startup_probe.exe\" hold \"" +
+                              temp_file("never-there.flag") + "\"";
+  EXPECT_EQ(run_and_wait(waiting, SW_HIDE, [&] { return ++asked < 3; }), -2);
+  EXPECT_EQ(asked, 3);
+  HANDLE process = shell_execute_process(nullptr, "open", "cmd.exe", "/c exit 5", "", SW_HIDE);
+  ASSERT_NE(process, nullptr);
+  WaitForSingleObject(process, 10000);
+  DWORD exit_code = 0;
+  GetExitCodeProcess(process, &exit_code);
+  CloseHandle(process);
+  EXPECT_EQ(exit_code, 5u);
+  const std::string link = temp_file("velmora.lnk");
+  EXPECT_TRUE(create_shell_link(link, system_directory() + "\\cmd.exe", "/c exit", "Velmora"));
+  EXPECT_NE(GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES);
+  DeleteFileA(link.c_str());
+}
+
+TEST_F(CoreWin, ResourceModuleRing) {
+  EXPECT_EQ(xb::call("GETRESOURCES").as_int(), handle_value(GetModuleHandleA(nullptr)).as_int());
+  const HINSTANCE dll = select_resource_module(xb::Value("comctl32.dll"));
+  ASSERT_NE(dll, nullptr);
+  EXPECT_EQ(resource_module(), dll);
+  // A full turn of the ring replaces the oldest module, the current one stays usable.
+  for (int i = 0; i < 256; ++i) select_resource_module(xb::Value("comctl32.dll"));
+  EXPECT_NE(resource_module(), nullptr);
+  EXPECT_EQ(select_resource_module(xb::Value("no-such-resources.dll")), nullptr);
+  EXPECT_EQ(resource_module(), program_instance());  // a failed load: the program's own
+  select_resource_module(xb::Value(static_cast<long long>(reinterpret_cast<INT_PTR>(dll))));
+  EXPECT_EQ(resource_module(), dll);
+  xb::call("FREERESOURCES");
+  EXPECT_EQ(resource_module(), program_instance());
+  xb::call("FREERESOURCES");  // nothing left to free
+  EXPECT_EQ(xb::call("GETRESOURCES").as_int(), handle_value(GetModuleHandleA(nullptr)).as_int());
+  const std::string file = temp_file("velmora_rc.bin");
+  EXPECT_EQ(xb::call("RCDATATOFILE", "NO_SUCH_RESOURCE", file).as_int(), -1);
+  EXPECT_EQ(GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(CoreWin, TheAlertsStopIconIsInTheProgram) {

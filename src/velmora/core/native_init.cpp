@@ -170,6 +170,44 @@ SystemFont system_message_font() {
   return {metrics.lfMessageFont.lfFaceName, static_cast<int>(metrics.lfMessageFont.lfHeight) + 21};
 }
 
+bool draw_theme_parent_background(HWND hwnd, HDC dc, const RECT* rect) {
+  using Fn = HRESULT(WINAPI*)(HWND, HDC, const RECT*);
+  auto f = proc_cast<Fn>(uxtheme_entry("DrawThemeParentBackground"));
+  return f && f(hwnd, dc, rect) == S_OK;
+}
+
+bool enable_theme_dialog_texture(HWND hwnd, DWORD flags) {
+  using Fn = HRESULT(WINAPI*)(HWND, DWORD);
+  auto f = proc_cast<Fn>(uxtheme_entry("EnableThemeDialogTexture"));
+  return f && f(hwnd, flags) == S_OK;
+}
+
+namespace {
+constexpr int gdip_invalid_parameter = 2;
+constexpr int gdip_not_implemented = 6;
+}  // namespace
+
+int gdip_create_bitmap_from_file(const wchar_t* file, void** bitmap) {
+  using Fn = int(WINAPI*)(const wchar_t*, void**);
+  if (!entry_points.create_bitmap_from_file) return gdip_not_implemented;
+  if (!file || !bitmap) return gdip_invalid_parameter;
+  return proc_cast<Fn>(entry_points.create_bitmap_from_file)(file, bitmap);
+}
+
+int gdip_create_hbitmap_from_bitmap(void* bitmap, HBITMAP* result, DWORD background) {
+  using Fn = int(WINAPI*)(void*, HBITMAP*, DWORD);
+  if (!entry_points.create_hbitmap_from_bitmap) return gdip_not_implemented;
+  if (!bitmap || !result) return gdip_invalid_parameter;
+  return proc_cast<Fn>(entry_points.create_hbitmap_from_bitmap)(bitmap, result, background);
+}
+
+int gdip_dispose_image(void* image) {
+  using Fn = int(WINAPI*)(void*);
+  if (!entry_points.dispose_image) return gdip_not_implemented;
+  if (!image) return gdip_invalid_parameter;
+  return proc_cast<Fn>(entry_points.dispose_image)(image);
+}
+
 std::string qvl_version() { return fmt::format("Velmora {}.{}.{} ({})", 3, 3, 1, "stable"); }
 
 namespace {

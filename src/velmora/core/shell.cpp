@@ -176,6 +176,110 @@ int shell_execute(HWND hwnd, const xb::Value& operation, std::string_view file,
   return static_cast<int>(reinterpret_cast<INT_PTR>(result));
 }
 
+HANDLE shell_execute_process(HWND hwnd, std::string_view operation, std::string_view file,
+                             std::string_view parameters, std::string_view directory, int show) {
+  const std::string op(operation), f(file), params(parameters), dir(directory);
+  SHELLEXECUTEINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  info.hwnd = hwnd;
+  info.lpVerb = op.empty() ? nullptr : op.c_str();
+  info.lpFile = f.c_str();
+  info.lpParameters = params.empty() ? nullptr : params.c_str();
+  info.lpDirectory = dir.empty() ? nullptr : dir.c_str();
+  info.nShow = show;
+  return ShellExecuteExA(&info) ? info.hProcess : nullptr;
+}
+
+int run_and_wait(std::string_view command, int show, const std::function<bool()>& keep_waiting) {
+  std::string line(command);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = static_cast<WORD>(show);
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return -1;
+  int result = 0;
+  for (;;) {
+    if (WaitForSingleObject(pi.hProcess, keep_waiting ? 100 : INFINITE) == WAIT_OBJECT_0) {
+      DWORD code = 0;
+      GetExitCodeProcess(pi.hProcess, &code);
+      result = static_cast<int>(code);
+      break;
+    }
+    if (keep_waiting && !keep_waiting()) {
+      TerminateProcess(pi.hProcess, 1);
+      result = -2;
+      break;
+    }
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return result;
+}
+
+std::string run_with_output(std::string_view command, int* exit_code) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  if (!CreatePipe(&read, &write, &inherit, 0)) return {};
+  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+  std::string line(command);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  si.hStdOutput = write;
+  si.hStdError = write;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION pi{};
+  const bool started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
+  CloseHandle(write);  // the child holds its own copy; the pipe ends when it exits
+  std::string out;
+  if (started) {
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(read, buffer, sizeof buffer, &n, nullptr) && n > 0) out.append(buffer, n);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    if (exit_code) *exit_code = static_cast<int>(code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  } else if (exit_code) {
+    *exit_code = -1;
+  }
+  CloseHandle(read);
+  return out;
+}
+
+bool create_shell_link(std::string_view link, std::string_view target, std::string_view arguments,
+                       std::string_view description, std::string_view folder) {
+  const HRESULT com = CoInitialize(nullptr);
+  IShellLinkA* shell_link = nullptr;
+  bool done = false;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                 reinterpret_cast<void**>(&shell_link)))) {
+    shell_link->SetPath(std::string(target).c_str());
+    shell_link->SetArguments(std::string(arguments).c_str());
+    shell_link->SetDescription(std::string(description).c_str());
+    if (!folder.empty()) shell_link->SetWorkingDirectory(std::string(folder).c_str());
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(shell_link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+      const std::string name(link);
+      std::wstring wide(name.size() + 1, L'\0');
+      const int n = MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide.data(),
+                                        static_cast<int>(wide.size()));
+      done = n > 0 && SUCCEEDED(file->Save(wide.c_str(), TRUE));
+      file->Release();
+    }
+    shell_link->Release();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return done;
+}
+
 bool shell_about(HWND hwnd, std::string_view title, std::string_view text, HICON icon) {
   return ShellAboutA(hwnd, std::string(title).c_str(), std::string(text).c_str(), icon) != 0;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,22 @@ void shell_about_once(std::string_view title, std::string_view text, const xb::V
 /// The WinHelp command of WINHELP's command number (0 finder, 1 context, 2 context pop-up,
 /// 3 force file, 4 quit, anything else the contents).
 unsigned help_command(int command) noexcept;
+
+/// ShellExecuteEx: the started process's handle (the caller closes it), null on failure.
+HANDLE shell_execute_process(HWND hwnd, std::string_view operation, std::string_view file,
+                             std::string_view parameters, std::string_view directory, int show);
+/// Runs a command line and waits for its end: the exit code, or -1 when it did not start. While
+/// it runs, `keep_waiting` (when given) is asked every 100 ms; answering false ends the program
+/// and gives -2.
+int run_and_wait(std::string_view command, int show,
+                 const std::function<bool()>& keep_waiting = {});
+/// Runs a command line without a window and answers what it wrote to its standard output and
+/// error; the exit code goes to `exit_code`.
+std::string run_with_output(std::string_view command, int* exit_code = nullptr);
+/// Creates a shell link (.lnk) to a target.
+bool create_shell_link(std::string_view link, std::string_view target,
+                       std::string_view arguments = {}, std::string_view description = {},
+                       std::string_view folder = {});
 
 /// _GETCOMPACTPATH: the path shortened to `max` characters (63 when not a number), padded to
 /// max + 1 characters after its terminating zero; the path itself when that fails.
