@@ -221,6 +221,21 @@ TEST_F(ErrorHandler, MessageTextOfOddErrorObjects) {
   EXPECT_EQ(str_value(42), "42");
 }
 
+TEST_F(ErrorHandler, ErrorsWithoutAnHtmlLogGoToTheInternalLog) {
+  const std::string internal = file("error.log").string();
+  xb::set_value(xb::SetId::OutLog, internal);
+  xb::set_value(xb::SetId::OutLogInfo, "Velmora 24.01 (64-bit) ANSI");
+  log_internal_error("Error BASE/1001 Undefined function: X");
+  log_internal_error("second");
+  const std::string text = read_file(internal);
+  EXPECT_TRUE(text.starts_with("Application Internal Error - " +
+                               (testing::program_dir() / "prog.exe").string() + "\r\n"));
+  EXPECT_NE(text.find("\r\nVelmora 24.01 (64-bit) ANSI\r\nError BASE/1001 Undefined function: X\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(text.ends_with("second\r\n"));
+  xb::set_value(xb::SetId::OutLog, "");
+}
+
 TEST_F(ErrorHandler, DetailSwitchAndLogFileName) {
   EXPECT_TRUE(set_show_detail_error(false));
   EXPECT_FALSE(set_show_detail_error(xb::Value()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <span>
 #include <initializer_list>
@@ -144,8 +145,9 @@ std::string write_record(const Record& r, const xb::Value& error) {
   end_process(xb::error_level());
 }
 
-// Before the registry exists there is no log to write and no window to release.
+// Before the registry exists there is no HTML log and no window to release.
 [[noreturn]] void early_error(const xb::Value& error) {
+  log_internal_error(error_message_text(error));
   if (platform().plain_message_box)
     platform().plain_message_box(error_message_text(error), "Program Error");
   end_after_error();
@@ -248,6 +250,20 @@ std::string error_message_text(const xb::Value& error) {
     }
   }
   return text;
+}
+
+void log_internal_error(std::string_view text) {
+  const std::string file = xb::set_value(xb::SetId::OutLog).to_std_string();
+  if (file.empty()) return;
+  std::FILE* f = std::fopen(file.c_str(), "ab");
+  if (!f) return;
+  const std::string eol(xb::set_eol());
+  const std::string entry =
+      "Application Internal Error - " + program_path() + eol + "Terminated at: " +
+      xb::dtos(xb::today()) + " " + xb::time_text() + eol +
+      xb::set_value(xb::SetId::OutLogInfo).to_std_string() + eol + std::string(text) + eol;
+  std::fwrite(entry.data(), 1, entry.size(), f);
+  std::fclose(f);
 }
 
 bool show_detail_error() {

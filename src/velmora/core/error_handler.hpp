@@ -20,6 +20,10 @@ void show_error(const std::string& text, const xb::Value& error);
 /// ERRORLOG: the five detail sections, written for the first logged error of a run only.
 void write_error_details(const xb::Value& handle, const xb::Value& error);
 
+/// Appends an error that no HTML log can take (one raised before the registry exists) to the
+/// run time's internal-error log: the file of SET 112, with the information line of SET 113.
+void log_internal_error(std::string_view text);
+
 /// _SETERRORLOGFILE: slot 1 := file, or the "ErrorLog.htm" beside the program when empty.
 void set_error_log_file(std::string_view file);
 /// The detail switch (named global "_QVL_LSHOWDETAILERROR", .T. until set).

@@ -11,6 +11,7 @@
 #include "core/names_list.hpp"
 #include "core/object_hooks.hpp"
 #include "core/platform.hpp"
+#include "core/resource_tracker.hpp"
 #include "core/resource_module.hpp"
 #include "core/win32.hpp"
 #include "velmora/forms.hpp"
@@ -246,7 +247,10 @@ void release_all_windows() {
   if (hooks.release_libraries) hooks.release_libraries();
   free_resources();
   close_all_tables();
-  if (xb::set_value(xb::SetId::Debug).as_bool() && hooks.debug_reports) hooks.debug_reports();
+  if (xb::set_value(xb::SetId::Debug).as_bool()) {
+    check_resources();
+    if (hooks.debug_reports) hooks.debug_reports();
+  }
   if (xb::error_level() == 0) xb::call("__QUIT");
   // A failed run ends with its error level, never with 0.
   end_process(xb::error_level());
