@@ -10,6 +10,8 @@
 namespace xb::detail {
 namespace {
 
+constexpr int significant_digits = 16;
+
 void strip_trailing_zeros(Decimal& d) noexcept {
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
   if (d.count == 0) d.negative = false;
@@ -46,7 +48,10 @@ Decimal decimal_of(double v) noexcept {
   if (v == 0) return d;
   d.negative = v < 0;
   char text[40];
-  const auto r = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific);
+  // Sixteen significant digits, as the run time shows a double: enough for every decimal that
+  // reads back, without the binary noise of a seventeenth.
+  const auto r = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific,
+                               significant_digits - 1);
   const char* p = text;
   for (; p < r.ptr && *p != 'e'; ++p)
     if (*p != '.' && d.count < Decimal::capacity) d.digits[d.count++] = *p;
@@ -162,6 +167,18 @@ std::string number_text(const Value& number, int width, int decimals) {
 std::string number_text(const Value& number) {
   const NumberShape s = number_shape(number);
   return number_text(number, s.width, s.decimals);
+}
+
+std::string zero_filled(std::string s) {
+  const std::size_t digits = s.find_first_not_of(' ');
+  if (digits == std::string::npos || digits == 0) return s;
+  const bool negative = s[digits] == '-';
+  std::fill(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(digits), '0');
+  if (negative) {
+    s[digits] = '0';
+    s[0] = '-';
+  }
+  return s;
 }
 
 namespace {
