@@ -135,13 +135,15 @@ NumberShape number_shape(const Value& number) noexcept {
     if (f.width != NumberFormat::unset) return {f.width, 0};
     return {default_integer_width(number.as_int()), 0};
   }
-  int decimals = f.decimals != NumberFormat::unset ? f.decimals : set_decimals();
-  const bool refit = set_fixed() && decimals != set_decimals();
-  if (refit) decimals = set_decimals();
-  if (f.width != NumberFormat::unset && !refit) return {f.width, decimals};
+  const int own = f.decimals != NumberFormat::unset ? f.decimals : set_decimals();
+  const int decimals = set_fixed() ? set_decimals() : own;
+  const auto fraction_width = [](int places) { return places > 0 ? places + 1 : 0; };
+  // A width of its own (a field's) keeps its integer columns when SET FIXED changes the decimals.
+  if (f.width != NumberFormat::unset)
+    return {std::max(f.width - fraction_width(own), 1) + fraction_width(decimals), decimals};
   const double v = number.as_double();
   const int integer_width = v >= 1e10 || v <= -1e9 ? 20 : 10;
-  int width = integer_width + (decimals > 0 ? decimals + 1 : 0);
+  int width = integer_width + fraction_width(decimals);
   // A width nobody asked for never hides the number behind stars.
   Decimal d = decimal_of(v);
   round_decimal(d, decimals);

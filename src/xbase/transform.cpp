@@ -185,7 +185,7 @@ std::string number_in_mask(detail::Decimal d, std::string_view mask, bool zero_f
   std::string fraction = dot == std::string::npos ? std::string() : fixed.substr(dot + 1);
   // With no integer position the leading zero goes: 0.05 through ".99" is ".05".
   if (integer_slots == 0 && (integer == "0" || integer == "-0")) integer.pop_back();
-  if (integer.size() > integer_slots) {
+  if (!d.finite || integer.size() > integer_slots) {
     integer.assign(integer_slots, '*');
     fraction.assign(decimals, '*');
   } else if (zero_fill) {
@@ -206,7 +206,7 @@ std::string number_in_mask(detail::Decimal d, std::string_view mask, bool zero_f
     } else if (i < integer_end && t == ',') {
       put_comma(out);
     } else if (i > integer_end && digit_slot(t)) {
-      out += fraction[kf++];
+      out += kf < fraction.size() ? fraction[kf++] : '0';
     } else {
       out += t;
     }
