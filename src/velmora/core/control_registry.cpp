@@ -1,6 +1,7 @@
 #include "core/control_registry.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 
 #include "core/control_kind.hpp"
@@ -37,33 +38,21 @@ void destroy_image_list(const xb::Value& handle) {
     ImageList_Destroy(to_handle<HIMAGELIST>(handle));
 }
 
-bool themed() { return slot(Slot::themed).as_bool(); }
-
 // What an entry owns beyond the common slots, by the type families that share a rule.
 void erase_owned(Control c, Form f) {
   const std::string type(c.type().as_string());
   if (type == "HOTKEY") {
     UnregisterHotKey(to_handle<HWND>(c.parent_handle()), static_cast<int>(c.id().as_int()));
-  } else if (contains(type, "LABEL")) {
+  } else if (contains(type, "LABEL") || type == "HYPERLINK") {
+    // A blinking label's timer goes with it (also when it was re-typed a hyperlink).
     if (auto record = xb::Array::of(c.type_record()); record && record->item(2).as_bool()) {
       const int blink = names_list_get(
           control_key(f.name().as_string(), "BlinkTimer" + std::to_string(c.index())));
       if (blink > 0) release_control(Control(blink));
     }
-    if (auto pictures = xb::Array::of(c.picture()); pictures && pictures->item(1).is_string()) {
-      char temp[MAX_PATH + 1] = {};
-      GetTempPathA(MAX_PATH, temp);
-      const std::string file(pictures->item(1).as_string());
-      if (file.rfind(temp, 0) == 0) DeleteFileA(file.c_str());
-    }
-  } else if (type == "BUTTON") {
-    if (themed() && c.on_dbl_click().is_logical() && !c.on_dbl_click().as_bool())
-      destroy_image_list(c.gdi_handle());
-  } else if (type == "CHECKBOX") {
-    if (themed()) destroy_image_list(c.gdi_handle());
-  } else if (type == "COMBO") {
-    if (auto record = xb::Array::of(c.type_record()); record && record->item(1).as_int() == 1)
-      destroy_image_list(c.gdi_handle());
+  } else if (type == "TIMER") {
+    // Nothing else kills an erased timer: it would go on firing under a reused id.
+    KillTimer(to_handle<HWND>(c.parent_handle()), static_cast<UINT_PTR>(c.id().as_int()));
   } else if (type == "GETBOX") {
     if (auto windows = xb::Array::of(c.range_min())) {
       delete_gdi(windows->item(4));
@@ -92,23 +81,61 @@ void erase_owned(Control c, Form f) {
   }
 }
 
+// The handle in the GDI-handle slot: an icon of a button, an image list of a themed button,
+// check box or extended combo, or a GDI object.
+void free_owned_handle(Control c) {
+  const xb::Value& h = c.gdi_handle();
+  if (!h.is_number() || h.as_int() == 0) return;
+  const std::string_view type = c.type().as_string();
+  if ((type == "BUTTON" || type == "OBUTTON") && c.type_record().as_int() != 0) {
+    DestroyIcon(to_handle<HICON>(h));
+  } else if (GetObjectType(to_handle<HGDIOBJ>(h)) != 0) {
+    DeleteObject(to_handle<HGDIOBJ>(h));
+  } else if (type == "BUTTON" || type == "CHECKBOX" || type == "COMBO") {
+    destroy_image_list(h);
+  }
+}
+
+// A released control leaves its form's list of data-bound controls.
+void leave_data_controls(Control c, Form f) {
+  auto list = xb::Array::of(f.data_controls());
+  if (!list) return;
+  auto& items = list->items();
+  items.erase(std::remove_if(items.begin(), items.end(),
+                             [&](const xb::Value& n) { return n.as_int() == c.index(); }),
+              items.end());
+}
+
 }  // namespace
 
-Control control_named(std::string_view control, std::string_view form) noexcept {
-  return Control(names_list_get(control_key(form, control)));
+bool same_name(const xb::Value& stored, std::string_view name) noexcept {
+  const std::string_view s = stored.as_string();
+  if (s.size() != name.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(s[i])) !=
+        std::toupper(static_cast<unsigned char>(name[i])))
+      return false;
+  return true;
 }
 
-Form form_named(std::string_view form) noexcept { return Form(names_list_get(form_key(form))); }
+// Form "A_B" and control "B" of form "A" share the key "_A_B": a lookup checks that the number
+// it finds is in range and names what was asked for.
+Control control_named(std::string_view control, std::string_view form) noexcept {
+  const Control c(names_list_get(control_key(form, control)));
+  return c.index() > 0 && c.index() <= Control::count() && same_name(c.name(), control) ? c
+                                                                                        : Control(0);
+}
+
+Form form_named(std::string_view form) noexcept {
+  const Form f(names_list_get(form_key(form)));
+  return f.index() > 0 && f.index() <= Form::count() && same_name(f.name(), form) ? f : Form(0);
+}
 
 bool is_control_defined(std::string_view control, std::string_view form) {
-  const Control c(names_list_get(without_quotes(control_key(form, control))));
-  return c.index() > 0 && c.in_use();
+  return control_named(without_quotes(control), without_quotes(form)).in_use();
 }
 
-bool is_window_defined(std::string_view form) {
-  const Form f(names_list_get(form_key(without_quotes(form))));
-  return f.index() > 0 && f.in_use();
-}
+bool is_window_defined(std::string_view form) { return form_named(without_quotes(form)).in_use(); }
 
 bool verify_control_defined(std::string_view form, std::string_view control) {
   if (control.empty() || is_control_defined(control, form)) return true;
@@ -121,14 +148,8 @@ void erase_control(Control c, Form f) {
   if (c.font_handle().is_number() && c.font_handle().as_int() != 0 &&
       !is_named_font_handle(c.font_handle().as_int()))
     delete_gdi(c.font_handle());
-  // 2. Its icon or other GDI object.
-  const std::string_view type = c.type().as_string();
-  if ((type == "BUTTON" || type == "OBUTTON") && c.type_record().as_int() != 0 &&
-      GetObjectType(to_handle<HGDIOBJ>(c.gdi_handle())) == 0 && c.gdi_handle().as_int() != 0) {
-    DestroyIcon(to_handle<HICON>(c.gdi_handle()));
-  } else {
-    delete_gdi(c.gdi_handle());
-  }
+  // 2. Its icon, GDI object or image list, each freed once and by what it really is.
+  free_owned_handle(c);
   // 3. The object layer.
   run_object_hook(ObjectHook::ControlRelease, c.index());
   // 4. What its type owns.
@@ -140,7 +161,10 @@ void erase_control(Control c, Form f) {
 }
 
 void close_window(HWND hwnd) {
-  if (IsWindow(hwnd)) SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (!IsWindow(hwnd)) return;
+  SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  // A disabled window ignores the close command: it must not stay on screen without an entry.
+  if (IsWindow(hwnd)) DestroyWindow(hwnd);
 }
 
 void release_control(Control c) {
@@ -172,7 +196,9 @@ void release_control(Control c) {
     }
   }
   // 3. The entry.
-  erase_control(c, Form(form_index_of_handle(c.parent_handle())));
+  const Form f(form_index_of_handle(c.parent_handle()));
+  leave_data_controls(c, f);
+  erase_control(c, f);
 }
 
 std::string user_control_type(Control c) {
@@ -217,6 +243,25 @@ bool compare_handle(const xb::Value& x, const xb::Value& y, int* x_position, int
   if (x_position) *x_position = xp;
   if (y_position) *y_position = yp;
   return found;
+}
+
+int random_control_id(int max) {
+  const int limit = std::max(1, max);
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<int> draw(1, limit);
+  auto taken = [](int id) {
+    const xb::ArrayData* ids = slot(Slot::control_ids).array_data();
+    if (!ids) return false;
+    return std::any_of(ids->items.begin(), ids->items.end(), [id](const xb::Value& v) {
+      return v.is_number() && v.as_int() == id;
+    });
+  };
+  // Bounded: a range whose every number is taken would otherwise loop for ever.
+  for (int attempt = 0; attempt < 1000000; ++attempt) {
+    const int id = draw(random);
+    if (!taken(id)) return id;
+  }
+  return 0;
 }
 
 int form_index_of_handle(const xb::Value& hwnd) noexcept {
@@ -328,24 +373,7 @@ int control_name_by_handle(const xb::Value& hwnd, xb::Ref control, xb::Ref form)
   return n;
 }
 
-int get_id(std::optional<int> max) {
-  const int limit = std::max(1, max.value_or(65536));
-  static std::mt19937 random{std::random_device{}()};
-  std::uniform_int_distribution<int> draw(1, limit);
-  auto taken = [](int id) {
-    const xb::ArrayData* ids = slot(Slot::control_ids).array_data();
-    if (!ids) return false;
-    return std::any_of(ids->items.begin(), ids->items.end(), [id](const xb::Value& v) {
-      return v.is_number() && v.as_int() == id;
-    });
-  };
-  // Bounded: a range whose every number is taken would otherwise loop for ever.
-  for (int attempt = 0; attempt < 1000000; ++attempt) {
-    const int id = draw(random);
-    if (!taken(id)) return id;
-  }
-  return 0;
-}
+int get_id(std::optional<int> max) { return random_control_id(max.value_or(65536)); }
 
 }  // namespace
 

@@ -15,10 +15,7 @@ int inkey_gui(int milliseconds) {
   for (;;) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == -1) show_last_error_box("INKEYGUI");
-    if (got == 0) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
+    if (got == 0) break;  // swallowed, as DOEVENTS does: closing WAITWINDOW relies on it
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
       result = static_cast<int>(msg.wParam);
       break;

@@ -5,8 +5,8 @@ namespace velmora {
 
 /// Waits up to `milliseconds` (0: without limit) for a key press or a mouse click while other
 /// messages are dispatched: the virtual-key code, 1002 for a left click (which still takes
-/// effect), 1004 for a right one, 0 when the time ran out (INKEYGUI). A WM_QUIT that arrives
-/// ends the wait with 0 and is posted again, so the loop it was meant for still ends.
+/// effect), 1004 for a right one, 0 when the time ran out or a WM_QUIT ended the wait (INKEYGUI;
+/// the WM_QUIT is swallowed, as DOEVENTS swallows it).
 int inkey_gui(int milliseconds = 10);
 /// Removes the pending keyboard messages (QVL_KEYBOARDCLEARBUFFER).
 void clear_keyboard_buffer();

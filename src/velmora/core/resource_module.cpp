@@ -47,11 +47,7 @@ HINSTANCE resource_module() noexcept { return current ? current : program_instan
 HINSTANCE select_resource_module(const xb::Value& module) {
   if (module.is_string()) {
     ring_index = (ring_index + 1) % ring.size();
-    if (HMODULE old = ring[ring_index]) {
-      // The module leaving the ring may be the current one: never keep a freed handle.
-      if (old == current) current = nullptr;
-      FreeLibrary(old);
-    }
+    if (HMODULE old = ring[ring_index]) FreeLibrary(old);  // even if it is still current
     ring[ring_index] = LoadLibraryExA(module.to_std_string().c_str(), nullptr, 0);
     current = ring[ring_index];
   } else if (module.is_number()) {

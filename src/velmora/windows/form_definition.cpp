@@ -1,5 +1,6 @@
 // DEFINE WINDOW ... END WINDOW for main, standard, child and panel forms.
 #include <string>
+#include <vector>
 
 #include "core/definer.hpp"
 #include "core/fatal.hpp"
@@ -9,6 +10,7 @@
 #include "windows/event_info.hpp"
 #include "windows/form_class.hpp"
 #include "windows/form_hooks.hpp"
+#include "core/control_registry.hpp"
 #include "core/names_list.hpp"
 #include "xbase/array.hpp"
 
@@ -33,10 +35,6 @@ bool form_of_type_exists(std::string_view type) {
   return false;
 }
 
-bool window_defined(std::string_view name) {
-  const int n = names_list_get(form_key(name));
-  return n > 0 && Form(n).in_use();
-}
 
 // Raises the fatal error of a refused definition; false for the caller to stop with.
 bool refuse(std::string_view message) {
@@ -55,7 +53,7 @@ bool context_allows(const WindowOptions& o, const std::string& name) {
   } else {
     if (slot(Slot::main_required).as_bool() && !form_of_type_exists("A"))
       return refuse("Main Window is not defined.");
-    if (window_defined(name))
+    if (form_named(name).in_use())
       return refuse("Window: " + name + " is already defined.");
     if (!o.notify_icon.empty())
       return refuse("Notification icon allowed only in Main Window.");
@@ -121,6 +119,26 @@ Size outer_from_client(int client_width, int client_height, bool no_size, bool n
 }
 
 xb::Value block_or_empty(const Action& a) { return a.or_empty_text(); }
+
+// The outer forms of nested panel definitions. The slot shows the innermost; the stack behind it
+// lets a panel inside a panel close back to each outer form in turn.
+std::vector<std::string>& outer_forms() {
+  static std::vector<std::string> stack;
+  return stack;
+}
+
+void push_outer_form(const std::string& name) {
+  outer_forms().push_back(name);
+  slot(Slot::outer_form_name) = name;
+}
+
+void pop_outer_form() {
+  auto& stack = outer_forms();
+  slot(Slot::define_form_name) = stack.empty() ? slot(Slot::outer_form_name) : xb::Value(stack.back());
+  if (!stack.empty()) stack.pop_back();
+  slot(Slot::nested_panel) = !stack.empty();
+  slot(Slot::outer_form_name) = stack.empty() ? xb::Value("") : xb::Value(stack.back());
+}
 
 // Fills the entry of a new form, in the order of the per-form arrays' meaning.
 void fill_form_entry(Form f, const WindowOptions& o, const std::string& name, HWND hwnd,
@@ -237,7 +255,7 @@ HWND define_window(const WindowOptions& options, Caller caller) {
     } else if (slot(Slot::define_window_open).as_bool()) {
       parent_name = slot(Slot::define_form_name).to_std_string();
       slot(Slot::nested_panel) = true;
-      slot(Slot::outer_form_name) = parent_name;
+      push_outer_form(parent_name);
     } else {
       fatal_error("Panel Windows Must Have a Parent.");
       return nullptr;
@@ -281,6 +299,7 @@ HWND define_window(const WindowOptions& options, Caller caller) {
   // 12. Class and window.
   const std::string class_name = "QVL_FORM_" + name;
   unregister_form_class(class_name);
+  unregister_form_class(name);
   const HBRUSH brush = register_form_class(icon, class_name, back_color, o.cursor);
   const FormWindowStyle style{
       .no_minimize = o.no_minimize,   .no_maximize = o.no_maximize,
@@ -340,8 +359,7 @@ void end_window(Caller caller) {
     slot(Slot::split_child_defining) = false;
     Form(static_cast<int>(slot(Slot::define_split_child_index).as_int())).active() = true;
   } else if (slot(Slot::nested_panel).as_bool()) {
-    slot(Slot::define_form_name) = slot(Slot::outer_form_name);
-    slot(Slot::nested_panel) = false;
+    pop_outer_form();
   } else {
     slot(Slot::define_window_open) = false;
     slot(Slot::define_form_name) = "";

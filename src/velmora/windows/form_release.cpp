@@ -31,6 +31,10 @@ std::string basic_text(int n) {
   return texts ? texts->item(static_cast<std::size_t>(n)).to_std_string() : std::string();
 }
 
+void close_all_tables() {
+  xb::catch_errors([] { xb::call("DBCLOSEALL"); });
+}
+
 bool in_on_release() { return slot(Slot::this_event_type).as_string() == "WINDOW_RELEASE"; }
 
 constexpr const char* release_in_release =
@@ -47,7 +51,9 @@ bool escape_in_edit(Form f) {
 // WM_CLOSE: whether and how the form closes.
 Answer on_close(const Message& m) {
   const Form f = form_of_window(m.hwnd);
-  if (f.index() != 0 && escape_in_edit(f)) return 1;
+  // Escape held in an edit box refuses an interactive close; a close by code (lParam 1) is how
+  // Escape cancels a multi-line input box, so it is not refused.
+  if (m.lparam != 1 && f.index() != 0 && escape_in_edit(f)) return 1;
   if (f.index() == 0) return std::nullopt;
   const xb::Value allowed =
       run_window_event(f.on_interactive_close(), f, "WINDOW_ONINTERACTIVECLOSE");
@@ -112,14 +118,22 @@ Answer on_destroy(const Message& m) {
       erase_control(c, f);
     }
   }
-  if (f.brush().as_int() > COLOR_BTNFACE + 1) DeleteObject(to_handle<HGDIOBJ>(f.brush()));
+  if (f.brush().as_int() > COLOR_BTNFACE + 1) {
+    // The class would delete its brush again when the name is registered anew.
+    SetClassLongPtrA(m.hwnd, GCLP_HBRBACKGROUND, 0);
+    DeleteObject(to_handle<HGDIOBJ>(f.brush()));
+  }
   if (HWND tooltip = to_handle<HWND>(f.tool_tip_handle()); IsWindow(tooltip))
     SendMessageA(tooltip, WM_SYSCOMMAND, SC_CLOSE, 0);
   names_list_delete(form_key(f.name().as_string()));
+  // Panels and split children have no activation of their own, and a form never activated
+  // has no loop waiting for it: only the end of a real activation ends a loop.
   const auto id = f.activate_id().as_int();
-  if (id == 0) {
+  const std::string_view type = f.type().as_string();
+  const bool own_activation = f.active().as_bool() && type != "P" && type != "X";
+  if (own_activation && id == 0) {
     PostQuitMessage(0);
-  } else {
+  } else if (own_activation) {
     const std::string key = "_QVL_ACTIVATE_" + std::to_string(id);
     const int left = names_list_get(key) - 1;
     names_list_set(key, left);
@@ -134,6 +148,8 @@ Answer on_destroy(const Message& m) {
 }
 
 Answer on_query_end_session(const Message&) {
+  // No ON RELEASE runs, but the tables are written out before the process ends.
+  close_all_tables();
   xb::call("__QUIT");
   return std::nullopt;
 }
@@ -196,7 +212,8 @@ void release_window(std::string_view name, Caller caller) {
 }
 
 void release_all_windows() {
-  if (in_on_release()) {
+  // After a run-time error (inside ON RELEASE, say) the error handler's own release must go on.
+  if (in_on_release() && xb::error_level() == 0) {
     fatal_error(release_in_release);
     return;
   }
@@ -226,10 +243,11 @@ void release_all_windows() {
   }
   if (hooks.release_libraries) hooks.release_libraries();
   free_resources();
-  xb::catch_errors([] { xb::call("DBCLOSEALL"); });
+  close_all_tables();
   if (xb::set_value(xb::SetId::Debug).as_bool() && hooks.debug_reports) hooks.debug_reports();
   if (xb::error_level() == 0) xb::call("__QUIT");
-  ExitProcess(0);
+  // A failed run ends with its error level, never with 0.
+  ExitProcess(static_cast<UINT>(xb::error_level()));
 }
 
 namespace {
