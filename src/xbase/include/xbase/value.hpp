@@ -166,6 +166,9 @@ class Value {
                       int decimals = NumberFormat::unset) noexcept;
   /// A string that VALTYPE reports as "M".
   static Value memo(std::string_view s);
+  /// A new string of n bytes, left for the caller to fill through `bytes` before the value is
+  /// copied or read: builds a result in place without a second buffer.
+  static Value string_of_size(std::size_t n, char*& bytes);
   /// A new array of n NILs, or of the given items.
   static Value array(std::size_t n = 0);
   static Value array(std::initializer_list<Value> items);
