@@ -7,8 +7,8 @@
 #include <unordered_set>
 
 #include "files_os.hpp"
-#include "plain_text.hpp"
 #include "xbase/array.hpp"
+#include "xbase/dates.hpp"
 #include "xbase/error.hpp"
 #include "xbase/exports.hpp"
 
@@ -273,8 +273,8 @@ std::vector<DirectoryEntry> directory(std::string_view mask, std::string_view at
   for (const sys::FileInfo& f : found) {
     if (!matches_mask(f.name, pattern, sys::names_ignore_case) || !wanted(f, attributes)) continue;
     const sys::LocalTime& t = f.modified;
-    rows.push_back({f.name, f.size, Date{detail::julian_day(t.year, t.month, t.day)},
-                    two_digits_time(t), attribute_letters(f)});
+    rows.push_back({f.name, f.size, make_date(t.year, t.month, t.day), two_digits_time(t),
+                    attribute_letters(f)});
   }
   return done(rows);
 }

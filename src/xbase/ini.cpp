@@ -37,15 +37,9 @@ std::string_view next_line(std::string_view& text) {
 }
 
 std::optional<std::string> plain_value(const Value& v) {
-  switch (v.type()) {
-    case Type::Nil: return std::string();
-    case Type::String: return std::string(v.as_string());
-    case Type::Number: return detail::plain_number(v);
-    case Type::Logical: return std::string(v.as_bool() ? ".T." : ".F.");
-    case Type::Date: return detail::date_digits(v.as_date());
-    case Type::Timestamp: return detail::timestamp_text(v.as_timestamp());
-    default: return std::nullopt;
-  }
+  if (v.is_nil()) return std::string();
+  if (v.is_logical()) return std::string(v.as_bool() ? ".T." : ".F.");
+  return detail::plain_scalar(v);
 }
 
 bool is_main(const Value& key) {

@@ -29,9 +29,7 @@ class Encoder {
       }
       case Type::String: string(v.as_string()); break;
       case Type::Date:
-        string(v.as_date().empty() ? std::string() : detail::date_digits(v.as_date()));
-        break;
-      case Type::Timestamp: string(detail::timestamp_text(v.as_timestamp())); break;
+      case Type::Timestamp: string(*detail::plain_scalar(v)); break;
       case Type::Array: array(*v.array_data()); break;
       case Type::Hash: hash(*v.hash_data()); break;
       default: out += "null"; break;
@@ -72,26 +70,18 @@ class Encoder {
     bool first = true;
     for (std::size_t i = 0; i < h.size(); ++i) {
       const auto& [key, item] = h.entry(i);
-      if (key.is_pointer()) continue;
+      const std::optional<std::string> name = key.is_logical()
+                                                  ? std::string(key.as_bool() ? "true" : "false")
+                                                  : detail::plain_scalar(key);
+      if (!name) continue;
       if (!first) out += ',';
       first = false;
       line_break();
-      string(key_text(key));
+      string(*name);
       out += indent_ ? ": " : ":";
       value(item);
     }
     close('}', first);
-  }
-
-  static std::string key_text(const Value& key) {
-    switch (key.type()) {
-      case Type::String: return std::string(key.as_string());
-      case Type::Number: return detail::plain_number(key);
-      case Type::Date: return detail::date_digits(key.as_date());
-      case Type::Timestamp: return detail::timestamp_text(key.as_timestamp());
-      case Type::Logical: return key.as_bool() ? "true" : "false";
-      default: return {};
-    }
   }
 
   void close(char bracket, bool empty) {

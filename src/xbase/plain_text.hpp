@@ -1,7 +1,7 @@
-// Plain texts of scalar values, as the JSON and INI writers put them.
+// Plain texts of values, as the JSON and INI writers put them.
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "xbase/value.hpp"
@@ -12,11 +12,8 @@ namespace xb::detail {
 /// carries, or in the shortest form that reads back when it carries none. NaN and the
 /// infinities give "".
 std::string plain_number(const Value& v);
-/// The Julian day number of a date in the proleptic Gregorian calendar.
-std::int32_t julian_day(int year, int month, int day) noexcept;
-/// "YYYYMMDD", or eight blanks for the empty date.
-std::string date_digits(Date d);
-/// "YYYY-MM-DD HH:MM:SS.fff", or "" for the empty timestamp.
-std::string timestamp_text(Timestamp t);
+/// Dates as "YYYYMMDD", timestamps as "YYYY-MM-DD HH:MM:SS.fff" (empty ones as ""), numbers as
+/// plain_number, strings as they are; nothing for other kinds.
+std::optional<std::string> plain_scalar(const Value& v);
 
 }  // namespace xb::detail
