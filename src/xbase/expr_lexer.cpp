@@ -227,7 +227,14 @@ Token Lexer::number() {
   }
   double d = 0;
   auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), d);
-  if (ec != std::errc()) return error(start);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small to tell from zero is zero; too large is no number.
+    const std::string_view whole = t.text.substr(0, t.text.find('.'));
+    if (whole.find_first_not_of('0') != std::string_view::npos) return error(start);
+    d = 0;
+  } else if (ec != std::errc()) {
+    return error(start);
+  }
   t.value = Value::number(d, NumberFormat::unset, static_cast<int>(std::min<std::size_t>(decimals, 254)));
   return t;
 }
