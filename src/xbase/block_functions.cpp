@@ -1,16 +1,9 @@
 // EVAL and what a running block asks about its call: PCOUNT, HB_PVALUE, and the call stack.
 #include "expr_tree.hpp"
-#include "xbase/error.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/stack.hpp"
 
 namespace xb {
-
-Value eval_value(const Value& v, Args args) {
-  if (BlockData* b = v.block_data()) return detail::eval_block(*b, args);
-  return detail::base_error(EG_NOMETHOD, 1004, "EVAL", Value::array({v}));
-}
-
 namespace {
 
 Value eval_function(Args args) { return eval_value(args[0], args.from(1)); }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct Row {
   std::string type;    // a VALTYPE letter, or "error"
   std::string result;  // without the brackets
 };
+
+// Shown by a failing row's name instead of its bytes.
+void PrintTo(const Row& row, std::ostream* os) { *os << "line " << row.line << ": " << row.text; }
 
 std::vector<Row> load_rows() {
   std::vector<Row> rows;
