@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <new>
 #include <optional>
 
 #include "expr_nodes.hpp"
@@ -57,21 +59,36 @@ Value step(const Value& old, bool up) {
   return base_error(EG_ARG, up ? 1086 : 1087, up ? "++" : "--", Value::array({old}));
 }
 
-// Evaluates call arguments into a buffer of the caller's; large lists go to the heap.
-class ArgBuffer {
+// Values built one by one in the caller's frame (on the heap beyond a few): the arguments of a
+// call, the variables of a running block. Nothing is constructed that is not used.
+class ValueBuffer {
  public:
-  ArgBuffer(const Nodes& args, Ctx& c) : count_(args.size()) {
-    if (count_ > std::size(inline_)) heap_.resize(count_);
-    Value* out = data();
-    for (std::size_t i = 0; i < count_; ++i) out[i] = args[i]->eval(c);
+  explicit ValueBuffer(std::size_t capacity)
+      : data_(capacity <= inline_count ? reinterpret_cast<Value*>(storage_)
+                                       : static_cast<Value*>(::operator new(capacity * sizeof(Value)))) {}
+  ValueBuffer(const ValueBuffer&) = delete;
+  ValueBuffer& operator=(const ValueBuffer&) = delete;
+  ~ValueBuffer() {
+    std::destroy_n(data_, size_);
+    if (data_ != reinterpret_cast<Value*>(storage_)) ::operator delete(data_);
   }
-  Value* data() noexcept { return heap_.empty() ? inline_ : heap_.data(); }
-  Args args() noexcept { return Args(data(), count_); }
+  void push(Value v) noexcept { new (data_ + size_++) Value(std::move(v)); }
+  Value* data() noexcept { return data_; }
+  Args args() noexcept { return Args(data_, size_); }
 
  private:
-  std::size_t count_;
-  Value inline_[6];
-  std::vector<Value> heap_;
+  static constexpr std::size_t inline_count = 8;
+  alignas(Value) unsigned char storage_[inline_count * sizeof(Value)];
+  Value* data_;
+  std::size_t size_ = 0;
+};
+
+// Evaluates the argument nodes of a call.
+class ArgBuffer : public ValueBuffer {
+ public:
+  ArgBuffer(const Nodes& args, Ctx& c) : ValueBuffer(args.size()) {
+    for (const Node* a : args) push(a->eval(c));
+  }
 };
 
 // The area an alias names; 0 after raising "Alias does not exist".
@@ -192,7 +209,10 @@ Value Node::reference(Ctx& c) const { return make_reference(stored(eval(c))); }
 
 // --- variables -------------------------------------------------------------------------------
 
-Value LocalVar::eval(Ctx& c) const { return c.locals[index_].deref(); }
+Value LocalVar::eval(Ctx& c) const {
+  const Value& v = c.locals[index_];
+  return v.is_reference() ? v.deref() : v;
+}
 Value LocalVar::update(Ctx& c, const Update& u) const {
   return update_slot(c.locals[index_], c, u);
 }
@@ -449,21 +469,14 @@ Value Closure::eval(Args args) {
   if (stack_exhausted()) return base_error(EG_LIMIT, 1300, "EVAL");
   FrameScope frame(frame_name_, file_, line_);
   const std::size_t count = std::max<std::size_t>(code_->params, args.count());
-  Value inline_locals[8];
-  std::vector<Value> heap_locals;
-  Value* locals = inline_locals;
-  if (count > std::size(inline_locals)) {
-    heap_locals.resize(count);
-    locals = heap_locals.data();
-  }
-  for (std::size_t i = 0; i < args.count(); ++i) locals[i] = args.data()[i];
-  Ctx c{locals, captured_.data(), args.count(), count};
-  const Ctx* outer = running_block;
-  running_block = &c;
-  struct Restore {
+  ValueBuffer locals(count);
+  for (std::size_t i = 0; i < args.count(); ++i) locals.push(args.data()[i]);  // references stay
+  for (std::size_t i = args.count(); i < count; ++i) locals.push(Value());
+  Ctx c{locals.data(), captured_.data(), args.count(), count};
+  struct Running {
     const Ctx* outer;
-    ~Restore() { running_block = outer; }
-  } restore{outer};
+    ~Running() { running_block = outer; }
+  } running{std::exchange(running_block, &c)};
   return run(*code_, c);
 }
 

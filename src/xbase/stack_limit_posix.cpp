@@ -4,18 +4,25 @@
 
 namespace xb::detail {
 
+namespace {
+
+std::uintptr_t ask_floor() noexcept {
+  pthread_attr_t attr;
+  void* low = nullptr;
+  std::size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return 1;
+  pthread_attr_getstack(&attr, &low, &size);
+  pthread_attr_destroy(&attr);
+  return low ? reinterpret_cast<std::uintptr_t>(low) : 1;
+}
+
+}  // namespace
+
 std::uintptr_t stack_floor() noexcept {
-  // Asked once per thread.
-  thread_local const std::uintptr_t floor = [] {
-    pthread_attr_t attr;
-    void* low = nullptr;
-    std::size_t size = 0;
-    if (pthread_getattr_np(pthread_self(), &attr) != 0) return std::uintptr_t{0};
-    pthread_attr_getstack(&attr, &low, &size);
-    pthread_attr_destroy(&attr);
-    return reinterpret_cast<std::uintptr_t>(low);
-  }();
-  return floor;
+  // Asked once per thread; a constant-initialised slot costs no guard on every call.
+  thread_local std::uintptr_t floor = 0;
+  if (floor == 0) floor = ask_floor();
+  return floor == 1 ? 0 : floor;
 }
 
 }  // namespace xb::detail
