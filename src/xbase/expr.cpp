@@ -1,11 +1,13 @@
-// The compiled-text cache and the entry points: eval, compile, try_eval.
+// The compiled-text cache and the entry points: eval, compile, try_eval, expand_macros.
 #include "xbase/expr.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_map>
 
 #include "expr_trap.hpp"
 #include "expr_tree.hpp"
+#include "xbase/memvar.hpp"
 
 namespace xb {
 namespace detail {
@@ -82,6 +84,31 @@ Block compile(std::string_view text) {
   }
   const detail::BlockCode& code = p->main;
   return Block::adopt(new detail::Closure(std::move(p), code, {}));
+}
+
+std::string expand_macros(std::string_view text) {
+  auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = i + 1;
+    if (text[i] != '&' || end >= text.size() || std::isdigit(static_cast<unsigned char>(text[end])) ||
+        !ident(text[end])) {
+      out += text[i++];
+      continue;
+    }
+    while (end < text.size() && ident(text[end])) ++end;
+    const std::string_view name = text.substr(i + 1, end - i - 1);
+    const Value value = memvar_exists(name) ? memvar_get(name) : Value();
+    if (!value.is_string()) {
+      out += text.substr(i, end - i);
+    } else {
+      out += value.as_string();
+      if (end < text.size() && text[end] == '.') ++end;
+    }
+    i = end;
+  }
+  return out;
 }
 
 std::optional<Value> try_eval(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "expr_test_support.hpp"
+#include "xbase/expr.hpp"
 #include "xbase/symbols.hpp"
 
 namespace xb {
@@ -90,6 +91,15 @@ TEST(Memvar, FunctionsByName) {
   testing::Outcome missing = testing::evaluate("__MvGet('mv_fn_never_made')");
   EXPECT_EQ(missing.error_code(), "BASE/1003 MV_FN_NEVER_MADE");
   EXPECT_FALSE(testing::evaluate("__MvGet(1)").value);
+}
+
+TEST(Memvar, TextMacrosTakeStringVariables) {
+  PrivateScope scope;
+  declare_private("mv_who", "world");
+  declare_private("mv_count", 3);
+  EXPECT_EQ(expand_macros("hello &mv_who!"), "hello world!");
+  EXPECT_EQ(expand_macros("&mv_who.ly &MV_WHO"), "worldly world");  // the dot ends the name
+  EXPECT_EQ(expand_macros("Cu&t &mv_count &1 & &"), "Cu&t &mv_count &1 & &");
 }
 
 TEST(Memvar, AReferenceKeepsAReleasedPrivateAlive) {

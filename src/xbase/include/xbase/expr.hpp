@@ -23,6 +23,10 @@ Block compile(std::string_view text);
 /// Evaluates an expression with errors trapped: nothing when it does not compile or a run-time
 /// error (or a BREAK) stops it; the application's error block is not called.
 std::optional<Value> try_eval(std::string_view text);
+/// The text-macro substitution of string literals: each `&name` (a trailing dot ends the name
+/// and is dropped) becomes the value of the variable so named when that is a string; any other
+/// `&` stays as written ("Cu&t" is left alone unless a variable T holds a string).
+std::string expand_macros(std::string_view text);
 /// TYPE(text): the type letter of the expression's value without raising: "U" for an unknown
 /// name, "UE" when it does not compile or fails, "UI" when it calls a function that is not
 /// built in (not run), "M" for a memo field, "B" for a block literal (not run).
