@@ -4,6 +4,8 @@
 
 #include "expr_test_support.hpp"
 #include "xbase/array.hpp"
+#include "xbase/class.hpp"
+#include "xbase/operators.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/hash.hpp"
 #include "xbase/memvar.hpp"
@@ -155,6 +157,28 @@ TEST(Expr, AssignmentsAndTheirKin) {
   EXPECT_EQ(value_of("M->v").as_int(), 5);
   EXPECT_EQ(value_of("MEMVAR->v := 9").as_int(), 9);
   EXPECT_EQ(memvar_get("v").as_int(), 9);
+}
+
+Value point_move(const Value& self, Args args) {
+  send(self, "_X", add(send(self, "X"), args[0]));
+  return self;
+}
+const Class& point_class() {
+  static const Class& c = ClassBuilder("EXPR_TEST_POINT")
+                              .data("X", 1)
+                              .method("MOVE", point_move)
+                              .build();
+  return c;
+}
+const Exports class_exports{class_function<point_class>("EXPR_TEST_POINT")};
+
+TEST(Expr, MessagesAndDataAssignment) {
+  PrivateScope scope;
+  EXPECT_EQ(value_of("(p := Expr_Test_Point(), p:x := 5, p:x)").as_int(), 5);
+  EXPECT_EQ(value_of("(p:x += 2, p:X++, p:x)").as_int(), 8);
+  EXPECT_EQ(value_of("p:Move(10):x").as_int(), 18);
+  EXPECT_EQ(value_of("Eval({|o| o:x := 1, o}, p):x").as_int(), 1);
+  EXPECT_EQ(testing::evaluate("p:nosuch").error_code(), "BASE/1004 NOSUCH");
 }
 
 TEST(Expr, ArraysAreSharedByIdentity) {
