@@ -8,3 +8,6 @@ target_compile_options(velmora_warnings INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(velmora_warnings INTERFACE -Wno-stringop-overflow -Wno-restrict -Wno-array-bounds)
 endif()
+  -Wall -Wextra -Werror -Wno-missing-field-initializers -Wnon-virtual-dtor
+  # clang (the fuzzing build) spells the local-shadowing warning differently.
+  $<IF:$<CXX_COMPILER_ID:Clang>,-Wshadow-uncaptured-local,-Wshadow=local>)
