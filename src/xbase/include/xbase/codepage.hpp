@@ -18,6 +18,8 @@ class CodePage {
   virtual bool is_digit(unsigned char c) const noexcept = 0;
   /// The order of two strings of equal length as index keys sort them (<0, 0, >0).
   virtual int collate(std::string_view a, std::string_view b) const noexcept = 0;
+  /// Whether collate() is plain byte order; index builds then sort bytes directly.
+  virtual bool collates_as_bytes() const noexcept { return false; }
 };
 
 /// The code page in force (HB_CDPSELECT); "EN" until one is selected.
