@@ -1,52 +1,30 @@
 #include "xbase/symbols.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "case_insensitive.hpp"
 #include "xbase/error.hpp"
 #include "xbase/stack.hpp"
 
 namespace xb {
 namespace {
 
-constexpr char upper_ascii(char c) noexcept { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
-
-struct CaseInsensitiveHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept {
-    std::size_t h = 14695981039346656037ull;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(upper_ascii(c))) * 1099511628211ull;
-    return h;
-  }
-};
-struct CaseInsensitiveEqual {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
-    return true;
-  }
-};
+using detail::CaseInsensitiveEqual;
+using detail::CaseInsensitiveHash;
 
 struct Table {
   std::unordered_map<std::string, std::unique_ptr<Symbol>, CaseInsensitiveHash,
                      CaseInsensitiveEqual>
       by_name;
   std::vector<const Symbol*> procedures;  // INIT and EXIT, in registration order
-  bool exit_done = false;
 };
 
 Table& table() {
   static Table t;  // made on first use: export tables register during static initialisation
   return t;
-}
-
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = upper_ascii(c);
-  return u;
 }
 
 }  // namespace
@@ -61,7 +39,7 @@ const Symbol& intern(std::string_view name) {
   auto& m = table().by_name;
   if (auto it = m.find(name); it != m.end()) return *it->second;
   auto sym = std::make_unique<Symbol>();
-  sym->name = upper(name);
+  sym->name = detail::upper_ascii(name);
   const Symbol& ref = *sym;
   m.emplace(sym->name, std::move(sym));
   return ref;
@@ -71,7 +49,9 @@ const Symbol& define_function(std::string_view name, Native fn, Symbol::Kind kin
   auto& sym = const_cast<Symbol&>(intern(name));
   sym.function = fn;
   sym.kind = kind;
-  if (kind != Symbol::Kind::Function) table().procedures.push_back(&sym);
+  auto& procs = table().procedures;
+  if (kind != Symbol::Kind::Function && std::find(procs.begin(), procs.end(), &sym) == procs.end())
+    procs.push_back(&sym);  // registered again: keeps its first place
   return sym;
 }
 
@@ -98,20 +78,11 @@ Value call(std::string_view name, Args args) {
   return call(intern(name), args);
 }
 
-void run_init_procedures() {
-  // Copied: an INIT procedure may register more symbols.
-  const std::vector<const Symbol*> procs = table().procedures;
-  for (const Symbol* s : procs)
-    if (s->kind == Symbol::Kind::Init) call(*s, Args{});
-}
-
-void run_exit_procedures() {
-  Table& t = table();
-  if (t.exit_done) return;
-  t.exit_done = true;
-  const std::vector<const Symbol*> procs = t.procedures;
-  for (const Symbol* s : procs)
-    if (s->kind == Symbol::Kind::Exit) call(*s, Args{});
+std::vector<const Symbol*> procedures(Symbol::Kind kind) {
+  std::vector<const Symbol*> list;
+  for (const Symbol* s : table().procedures)
+    if (s->kind == kind) list.push_back(s);
+  return list;
 }
 
 Exports::Exports(std::initializer_list<Export> entries) {

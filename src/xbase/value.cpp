@@ -13,20 +13,25 @@ namespace xb {
 /// Immutable string bytes, allocated in one piece with their header.
 class StringData final : public Heap {
  public:
+  /// Room for n bytes and a terminating NUL; the bytes are the caller's to fill.
+  static StringData* allocate(std::size_t n) {
+    void* mem = ::operator new(sizeof(StringData) + n + 1);
+    auto* d = new (mem) StringData(n);
+    d->bytes()[n] = '\0';
+    return d;
+  }
   static StringData* make(std::string_view s) {
-    void* mem = ::operator new(sizeof(StringData) + s.size() + 1);
-    auto* d = new (mem) StringData(s.size());
-    std::memcpy(d->bytes(), s.data(), s.size());
-    d->bytes()[s.size()] = '\0';
+    StringData* d = allocate(s.size());
+    if (!s.empty()) std::memcpy(d->bytes(), s.data(), s.size());
     return d;
   }
   std::string_view view() const noexcept { return {bytes(), size_}; }
+  char* bytes() noexcept { return reinterpret_cast<char*>(this + 1); }
+  const char* bytes() const noexcept { return reinterpret_cast<const char*>(this + 1); }
   static void operator delete(void* p) { ::operator delete(p); }
 
  private:
   explicit StringData(std::size_t n) : size_(n) {}
-  char* bytes() noexcept { return reinterpret_cast<char*>(this + 1); }
-  const char* bytes() const noexcept { return reinterpret_cast<const char*>(this + 1); }
   std::size_t size_;
 };
 
@@ -49,6 +54,12 @@ Value Value::number(double d, int width, int decimals) noexcept {
   v.width_ = static_cast<std::uint8_t>(width);
   v.decimals_ = static_cast<std::uint8_t>(decimals);
   return v;
+}
+
+Value Value::string_of_size(std::size_t n, char*& bytes) {
+  StringData* d = StringData::allocate(n);
+  bytes = d->bytes();
+  return adopt(Type::String, d);
 }
 
 Value Value::memo(std::string_view s) {
@@ -185,6 +196,10 @@ BlockData* Value::block_data() const noexcept {
 ObjectData* Value::object_data() const noexcept {
   const Value& v = deref();
   return v.type_ == Type::Object ? v.as<ObjectData>() : nullptr;
+}
+
+RefCell* Value::ref_cell() const noexcept {
+  return type_ == Type::Reference ? as<RefCell>() : nullptr;
 }
 
 bool Value::identical(const Value& o) const noexcept {

@@ -12,6 +12,19 @@ std::optional<Color> array_to_color(const xb::Value& v) noexcept {
                     static_cast<int>(a->items[2].as_int()));
 }
 
+std::optional<Color> to_color(const xb::Value& v) noexcept {
+  if (v.is_number()) {
+    const std::int64_t n = v.as_int();
+    if (n < 0) return std::nullopt;
+    return Color{static_cast<std::uint32_t>(n & 0xFFFFFF)};
+  }
+  const xb::ArrayData* a = v.array_data();
+  if (!a || a->items.size() != 3) return std::nullopt;
+  for (const xb::Value& e : a->items)
+    if (e.as_int() < 0) return std::nullopt;
+  return array_to_color(v);
+}
+
 xb::Value color_to_array(Color c) { return xb::Value::array({c.red(), c.green(), c.blue()}); }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xbase/args.hpp"
 
@@ -40,9 +41,12 @@ Value call(std::string_view name, A&&... a) {
   return call(name, Args(values, sizeof...(A)));
 }
 
-/// Runs the INIT procedures in registration order (start-up does this before MAIN).
+/// The INIT or EXIT procedures, in registration order.
+std::vector<const Symbol*> procedures(Symbol::Kind kind);
+/// Runs the INIT procedures: those named CLIPINIT first, then the others in registration order
+/// (start-up does this before MAIN).
 void run_init_procedures();
-/// Runs the EXIT procedures once, in registration order.
+/// Runs the EXIT procedures once, in registration order (quitting does this before it unwinds).
 void run_exit_procedures();
 
 /// One entry of a file's table of exports.

@@ -53,9 +53,14 @@ class Heap {
 
   void retain() noexcept { ++refs_; }
   void release() noexcept {
-    if (--refs_ == 0) delete this;
+    if (--refs_ == 0) last_release();
   }
   std::uint32_t refs() const noexcept { return refs_; }
+
+ protected:
+  /// Called when the last reference has gone: frees the payload. An object first runs its
+  /// destructor here, with a reference of its own that the destructor may keep.
+  virtual void last_release() noexcept { delete this; }
 
  private:
   std::uint32_t refs_ = 1;
@@ -161,6 +166,9 @@ class Value {
                       int decimals = NumberFormat::unset) noexcept;
   /// A string that VALTYPE reports as "M".
   static Value memo(std::string_view s);
+  /// A new string of n bytes, left for the caller to fill through `bytes` before the value is
+  /// copied or read: builds a result in place without a second buffer.
+  static Value string_of_size(std::size_t n, char*& bytes);
   /// A new array of n NILs, or of the given items.
   static Value array(std::size_t n = 0);
   static Value array(std::initializer_list<Value> items);
@@ -240,7 +248,7 @@ class Value {
   HashData* hash_data() const noexcept;
   BlockData* block_data() const noexcept;
   ObjectData* object_data() const noexcept;
-  RefCell* ref_cell() const noexcept { return type_ == Type::Reference ? as<RefCell>() : nullptr; }
+  RefCell* ref_cell() const noexcept;
 
   /// What a reference refers to, or this value itself.
   const Value& deref() const noexcept;

@@ -1,0 +1,99 @@
+// What a control family does, found by its type string. The generic accessors (VALUE, ITEM,
+// REFRESH, SHOW, ENABLE, ...) and the event dispatcher look up the kind of a control and call
+// it; whatever a kind leaves out falls back to the default. So there is no ladder of type
+// comparisons anywhere, and a new family is one new file that registers its kind.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/registry.hpp"
+#include "xbase/args.hpp"
+
+namespace velmora {
+
+/// An answer to Windows; nothing means "not mine, go on with the default".
+using Answer = std::optional<LRESULT>;
+
+/// A property of a family: its setter and getter (either may be null).
+struct Property {
+  void (*set)(Control control, const xb::Value& value) = nullptr;
+  xb::Value (*get)(Control control) = nullptr;
+};
+/// A method of a family, with the arguments after the method name.
+using Method = xb::Value (*)(Control control, xb::Args args);
+
+struct ControlKind {
+  /// The type strings the kind serves, upper case ("BUTTON"; "GRID", "MULTIGRID").
+  std::initializer_list<std::string_view> types;
+
+  // --- the generic accessors --------------------------------------------------------------
+  xb::Value (*get_value)(Control) = nullptr;
+  void (*set_value)(Control, const xb::Value&) = nullptr;
+  /// Re-reads a data-bound control from its field, or refreshes what it shows.
+  void (*refresh)(Control) = nullptr;
+  /// Writes a data-bound control back to its field.
+  void (*save)(Control) = nullptr;
+  void (*show)(Control, bool visible) = nullptr;
+  void (*enable)(Control, bool enabled) = nullptr;
+  void (*move)(Control, int row, int col, int width, int height) = nullptr;
+  /// Closes the control's windows when it is released (default: each window is closed).
+  void (*release)(Control) = nullptr;
+  /// What RELEASEALLWINDOWS does with an entry (default: it is erased when it has a name).
+  void (*shut_down)(Control) = nullptr;
+  /// Gives the control the focus (default: its first window).
+  void (*focus)(Control) = nullptr;
+  /// Frees what the entry owns beyond the common slots, before the entry is reset.
+  void (*erase)(Control) = nullptr;
+
+  // --- messages the form receives for it ---------------------------------------------------
+  /// WM_COMMAND from the control (notification code in HIWORD(wparam)).
+  Answer (*command)(Control, WPARAM, LPARAM) = nullptr;
+  /// WM_COMMAND that names the entry by its identifier (menu items, tool buttons).
+  Answer (*command_by_id)(Control, WPARAM, LPARAM) = nullptr;
+  /// Enter (IDOK) or Escape (IDCANCEL) while the control has the focus.
+  Answer (*enter)(Control, WPARAM, LPARAM) = nullptr;
+  /// WM_NOTIFY from the control.
+  Answer (*notify)(Control, NMHDR&) = nullptr;
+  /// WM_CTLCOLORxxx for the control.
+  Answer (*color)(Control, UINT message, HDC) = nullptr;
+  /// WM_DRAWITEM and WM_MEASUREITEM for the control.
+  Answer (*draw_item)(Control, DRAWITEMSTRUCT&) = nullptr;
+  Answer (*measure_item)(Control, MEASUREITEMSTRUCT&) = nullptr;
+  /// WM_VSCROLL / WM_HSCROLL from a scroll bar or track bar of the control.
+  Answer (*scroll)(Control, UINT message, WPARAM, HWND bar) = nullptr;
+
+  // --- properties and methods of its own, by upper-case name ----------------------------
+  std::initializer_list<std::pair<std::string_view, Property>> properties;
+  std::initializer_list<std::pair<std::string_view, Method>> methods;
+};
+
+/// Registers a kind for its type strings; done once per family, at start-up.
+class ControlKindRegistration {
+ public:
+  explicit ControlKindRegistration(const ControlKind& kind);
+};
+
+/// The kind of a type string; the default kind (all defaults) when none is registered.
+const ControlKind& kind_of(std::string_view type) noexcept;
+/// The kind of a control, from its type slot.
+const ControlKind& kind_of(Control control) noexcept;
+
+/// The control's window, or the first of its windows.
+HWND first_window(Control control) noexcept;
+/// Whether the window belongs to the control (its window, or one of its windows).
+bool owns_window(Control control, HWND hwnd) noexcept;
+/// Gives the control the focus through its kind.
+void focus_control(Control control);
+
+/// A family's own property or method, or null.
+const Property* kind_property(const ControlKind& kind, std::string_view upper_name) noexcept;
+const Method* kind_method(const ControlKind& kind, std::string_view upper_name) noexcept;
+
+}  // namespace velmora

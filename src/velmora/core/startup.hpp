@@ -1,0 +1,10 @@
+// The toolkit's start-up and end of the process.
+#pragma once
+
+namespace velmora {
+
+/// Runs the program: the error system, the native start-up, the INIT procedures (the toolkit's
+/// first), then `main`; returns the process exit code when no EXIT procedure ended it first.
+int run_application(void (*main)());
+
+}  // namespace velmora

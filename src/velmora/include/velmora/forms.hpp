@@ -1,0 +1,86 @@
+// Forms: defining, activating and releasing them.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "velmora/action.hpp"
+
+namespace velmora {
+
+/// DEFINE WINDOW: the options of a main, standard, child, panel or MDI-frame form, in the order
+/// of their positions.
+struct WindowOptions {
+  std::optional<std::string> name;  ///< none: the default window name
+  std::string title;
+  int col = 0;
+  int row = 0;
+  std::optional<int> width;   ///< none (with no height): the screen, or the client size
+  std::optional<int> height;
+  bool no_minimize = false;
+  bool no_maximize = false;
+  bool no_size = false;
+  bool no_sys_menu = false;
+  bool no_caption = false;
+  xb::Value min_size;  ///< {min width, min height}
+  xb::Value max_size;  ///< {max width, max height}
+  Action on_init;
+  Action on_release;
+  Action on_mouse_drag;
+  Action on_size;
+  Action on_mouse_click;
+  Action on_mouse_move;
+  xb::Value back_color;  ///< {r, g, b}, or the name of a background bitmap
+  Action on_paint;
+  bool no_show = false;
+  bool topmost = false;
+  bool main = false;
+  xb::Value icon;  ///< none: the default icon
+  bool child = false;
+  std::optional<std::string> font_name;
+  std::optional<int> font_size;
+  std::string notify_icon;
+  std::string notify_tooltip;
+  Action on_notify_click;
+  Action on_got_focus;
+  Action on_lost_focus;
+  std::optional<int> virtual_height;
+  std::optional<int> virtual_width;
+  Action on_scroll_left;
+  Action on_scroll_right;
+  Action on_scroll_up;
+  Action on_scroll_down;
+  Action on_h_scroll_box;
+  Action on_v_scroll_box;
+  bool help_button = false;
+  Action on_maximize;
+  Action on_minimize;
+  xb::Value cursor;  ///< resource name or number, or a cursor file
+  bool no_auto_release = false;
+  Action on_interactive_close;
+  Action on_restore;
+  Action on_move;
+  Action on_drop_files;
+  bool mdi = false;
+  bool palette = false;
+  Action on_notify_dbl_click;
+  std::optional<std::string> parent;  ///< panels only
+  bool panel = false;
+  Action on_notify_balloon_click;  ///< main form only
+  std::optional<int> client_width;
+  std::optional<int> client_height;
+};
+
+/// DEFINE WINDOW: defines a form; the controls defined until end_window() land on it.
+HWND define_window(const WindowOptions& options, Caller caller = {});
+/// END WINDOW: closes the innermost open definition.
+void end_window(Caller caller = {});
+/// RELEASE WINDOW: closes a form; for the main form the program ends.
+void release_window(std::string_view name, Caller caller = {});
+/// Ends the program: ON RELEASE of every form, then everything the toolkit holds is freed.
+void release_all_windows();
+
+}  // namespace velmora

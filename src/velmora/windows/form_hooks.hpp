@@ -1,0 +1,38 @@
+// What form definition and release need from folders below this one (tooltips, tray icons,
+// the object layer): those folders fill these hooks when they are linked in.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/control_kind.hpp"
+
+namespace velmora {
+
+struct FormHooks {
+  /// Creates a form's tooltip window (with the balloon switch) and applies the maximum width.
+  HWND (*create_form_tooltip)(HWND form, bool owned) = nullptr;
+  /// Moves and sizes a form's controls to a new form size (auto-adjust).
+  void (*auto_adjust)(HWND form) = nullptr;
+  /// WM_COMMAND after the control branches (radio-group focus, the external browse).
+  Answer (*after_control_commands)(WPARAM wparam, LPARAM lparam) = nullptr;
+  /// Brings a control that gets the focus into view on a virtual-size form.
+  void (*virtual_child_focus)(Control control) = nullptr;
+  /// The stop box and the yes-no question of the message-box family.
+  void (*message_stop)(const std::string& text) = nullptr;
+  bool (*message_yes_no)(const std::string& text, const std::string& title) = nullptr;
+  /// Frees the typed value kept under a window property "QVL_..." before it is removed.
+  void (*free_window_property)(HWND window, const std::string& name) = nullptr;
+  /// RELEASEALLWINDOWS: owner-drawn menu data and the dialog-box icon, before the controls go.
+  void (*before_controls_released)() = nullptr;
+  /// RELEASEALLWINDOWS: COM, the rich-edit libraries and GDI+.
+  void (*release_libraries)() = nullptr;
+  /// RELEASEALLWINDOWS with SET DEBUG on: "checkres.txt" and "checkstatic.txt".
+  void (*debug_reports)() = nullptr;
+};
+
+FormHooks& form_hooks() noexcept;
+
+}  // namespace velmora
