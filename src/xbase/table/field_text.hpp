@@ -15,12 +15,6 @@ bool format_number(const Value& v, int width, int decimals, char* out);
 /// Reads a number field: blanks are 0; the value carries the field's width and decimals.
 Value parse_number(std::string_view text, int width, int decimals);
 
-/// Julian day number of a calendar date, 0 for an impossible one.
-std::int32_t julian_of(int year, int month, int day) noexcept;
-struct Ymd {
-  int year, month, day;
-};
-Ymd ymd_of(std::int32_t julian) noexcept;
 /// Writes a date as YYYYMMDD (8 blanks for the empty date).
 void format_date(Date d, char* out) noexcept;
 /// Reads YYYYMMDD; blanks, zeros or anything else that is no date give the empty date.

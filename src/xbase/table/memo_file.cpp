@@ -115,7 +115,7 @@ std::string MemoFile::read_dbt(std::uint64_t offset) {
     }
     const auto* end = static_cast<const char*>(std::memchr(chunk.data(), 0x1A, static_cast<std::size_t>(got)));
     if (end) {
-      text.append(chunk.data(), end);
+      text.append(chunk.data(), static_cast<std::size_t>(end - chunk.data()));
       return text;
     }
     text.append(chunk.data(), static_cast<std::size_t>(got));

@@ -1,17 +1,15 @@
 // Names of fields, aliases and orders: compared without regard to case, given with blanks.
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
+
+#include "case_insensitive.hpp"
 
 namespace xb::table {
 
 inline bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
+  return detail::CaseInsensitiveEqual{}(a, b);
 }
 
 inline std::string trim(std::string_view s) {
@@ -20,10 +18,6 @@ inline std::string trim(std::string_view s) {
   return std::string(s);
 }
 
-inline std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
+inline std::string upper(std::string_view s) { return detail::upper_ascii(s); }
 
 }  // namespace xb::table

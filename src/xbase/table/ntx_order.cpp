@@ -62,6 +62,8 @@ struct NtxOrder::Page {
   bool leaf() const noexcept { return items.back().child == 0 && items.front().child == 0; }
 };
 
+NtxOrder::~NtxOrder() = default;
+
 NtxOrder::NtxOrder(OrderSpec spec, File file, std::string path, bool shared)
     : TreeOrder(std::move(spec)), file_(std::move(file)), path_(std::move(path)), shared_(shared) {
   max_keys_ = ntx_max_keys(this->spec().format.size);
@@ -472,8 +474,6 @@ bool NtxOrder::find_path(std::uint32_t offset, const KeyEntry& e, Path& path, in
       path.emplace_back(offset, i);
       if (find_path(p->items[i].child, e, path, depth + 1)) return true;
       path.pop_back();
-      p = page(offset);  // the cache may have been cleared... it is not, but stay safe
-      if (!p) return false;
     }
     if (!equal) break;
   }

@@ -41,13 +41,14 @@ class NtxOrder final : public TreeOrder {
   bool insert(const KeyEntry& e) override;
   bool erase(const KeyEntry& e) override;
   void close() override { file_.close(); }
+  ~NtxOrder() override;
 
   struct Page;
 
  private:
   NtxOrder(OrderSpec spec, File file, std::string path, bool shared);
   bool read_header(unsigned char* h);
-  bool load();
+  bool load(bool take_lock);
   bool lock_index();
   void unlock_index();
   std::uint16_t read_counter();
@@ -59,7 +60,9 @@ class NtxOrder final : public TreeOrder {
   bool write_pages();
   bool file_insert(const KeyEntry& e);
   bool file_erase(const KeyEntry& e);
-  void fix_underflow(std::vector<std::pair<std::uint32_t, std::size_t>>& path);
+  using Path = std::vector<std::pair<std::uint32_t, std::size_t>>;
+  bool find_path(std::uint32_t offset, const KeyEntry& e, Path& path, int depth);
+  bool fix_underflow(Path& path);
 
   File file_;
   std::string path_;

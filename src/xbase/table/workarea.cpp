@@ -12,6 +12,7 @@
 #include "xbase/error.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/set.hpp"
+#include "xbase/startup.hpp"
 
 namespace xb {
 namespace table {
@@ -281,6 +282,16 @@ void db_close_all() {
 }
 
 void close_all() { db_close_all(); }
+
+namespace {
+// Every way out of the program writes what the tables hold back.
+const bool closes_at_exit = [] {
+  areas();  // made first, so that it outlives the handler below
+  add_shutdown([] { db_close_all(); });
+  std::atexit([] { db_close_all(); });
+  return true;
+}();
+}  // namespace
 
 Value db_info(int what) {
   WorkArea* w = current();
