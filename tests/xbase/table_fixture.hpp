@@ -35,6 +35,10 @@ class TableTest : public ::testing::Test {
   Value saved_exclusive_;
 };
 
+/// The keys of an NTX file in the order its B-tree holds them, read independently of the layer:
+/// {key, record}. Empty when the file is damaged.
+std::vector<std::pair<std::string, int>> ntx_in_order(const std::string& path);
+
 /// {name, type, width, decimals}
 Value field(const std::string& name, const std::string& type, int width, int decimals = 0);
 
