@@ -127,6 +127,7 @@ WorkArea* area_for_alias(std::string_view name) {
 
 WorkArea& selected_slot() {
   Areas& a = areas();
+  if (a.slots.size() <= static_cast<std::size_t>(a.current)) a.slots.resize(static_cast<std::size_t>(a.current) + 1);
   auto& slot = a.slots[static_cast<std::size_t>(a.current)];
   if (!slot) {
     slot = std::make_unique<WorkArea>();
