@@ -36,7 +36,9 @@ install(FILES
   ${CMAKE_CURRENT_LIST_DIR}/mingw-i686.cmake
   DESTINATION ${VELMORA_PACKAGE_DIR})
 
-# The sample application is defined in app/, by the time this file is read.
+# The sample application is defined in app/, by the time this file is read. make run finds it
+# through sample-program.txt.
 if(TARGET velmora-sample)
   install(TARGETS velmora-sample RUNTIME DESTINATION bin)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/sample-program.txt CONTENT $<TARGET_FILE:velmora-sample>)
 endif()

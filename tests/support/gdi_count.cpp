@@ -1,5 +1,6 @@
 // Counting this process's GDI objects, for leak checks.
 #include <windows.h>
+
 #include <winternl.h>
 
 #include <cstdint>
@@ -48,7 +49,9 @@ int count_in_table(const GdiHandleEntry* table) {
   return count;
 }
 
-int count_by_system() { return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)); }
+int count_by_system() {
+  return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+}
 
 // Whether GetGuiResources counts at all: it must see a brush that is made for the question.
 bool system_counts() {

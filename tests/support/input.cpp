@@ -34,7 +34,8 @@ void send(std::vector<INPUT>& inputs) {
 
 void add_chord(std::vector<INPUT>& inputs, const std::vector<WORD>& keys) {
   for (WORD key : keys) inputs.push_back(key_input(key, true));
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) inputs.push_back(key_input(*key, false));
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+    inputs.push_back(key_input(*key, false));
 }
 
 void add_character(std::vector<INPUT>& inputs, char character) {
@@ -65,7 +66,8 @@ INPUT mouse_input(DWORD flags) {
 }  // namespace
 
 void detail::send_click(POINT screen_point) {
-  if (!SetCursorPos(screen_point.x, screen_point.y)) throw std::runtime_error("SetCursorPos failed");
+  if (!SetCursorPos(screen_point.x, screen_point.y))
+    throw std::runtime_error("SetCursorPos failed");
   std::vector<INPUT> inputs{mouse_input(MOUSEEVENTF_LEFTDOWN), mouse_input(MOUSEEVENTF_LEFTUP)};
   send(inputs);
 }

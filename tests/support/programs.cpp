@@ -60,7 +60,8 @@ int run_program(const std::string& command_line, const std::filesystem::path& fo
 std::filesystem::path program_path(std::string_view file_name) {
   std::vector<char> buffer(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD length =
+        GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length < buffer.size()) {
       return std::filesystem::path(std::string(buffer.data(), length)).parent_path() / file_name;
     }

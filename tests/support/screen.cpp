@@ -2,6 +2,7 @@
 #include <windows.h>
 // GDI+ needs the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
 #include <objidl.h>
+
 #include <gdiplus.h>
 
 #include <memory>
@@ -53,7 +54,8 @@ COLORREF pixel_at(HWND window, int x, int y) {
 void save_screenshot(const std::filesystem::path& path, HWND window) {
   start_gdiplus();
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (window && !GetWindowRect(window, &area)) throw std::runtime_error("save_screenshot: no window");
+  if (window && !GetWindowRect(window, &area))
+    throw std::runtime_error("save_screenshot: no window");
   const int width = area.right - area.left, height = area.bottom - area.top;
 
   HDC screen = GetDC(nullptr);

@@ -1,6 +1,7 @@
 // The main function of the GUI test programs. A test that fails leaves a screenshot beside its
 // other files, in the folder the runner made for it.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <gtest/gtest.h>

@@ -31,12 +31,13 @@ TestWindow::TestWindow(int width, int height, Procedure procedure)
   RECT frame{0, 0, width, height};
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   AdjustWindowRect(&frame, style, FALSE);
-  handle_ = CreateWindowExA(0, window_class, "Velmora test", style, 40, 40, frame.right - frame.left,
-                            frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleA(nullptr),
-                            nullptr);
+  handle_ = CreateWindowExA(0, window_class, "Velmora test", style, 40, 40,
+                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
   if (!handle_) throw std::runtime_error("the test window could not be created");
   SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TestWindow::window_procedure));
+  SetWindowLongPtrA(handle_, GWLP_WNDPROC,
+                    reinterpret_cast<LONG_PTR>(&TestWindow::window_procedure));
   ShowWindow(handle_, SW_SHOW);
   SetForegroundWindow(handle_);
   UpdateWindow(handle_);
@@ -72,7 +73,8 @@ LRESULT CALLBACK TestWindow::window_procedure(HWND window, UINT message, WPARAM 
 std::string window_text(HWND window) {
   const auto length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
   std::vector<char> text(static_cast<std::size_t>(length) + 1);
-  const auto copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  const auto copied =
+      SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
   return std::string(text.data(), static_cast<std::size_t>(copied));
 }
 

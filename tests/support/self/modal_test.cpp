@@ -53,8 +53,8 @@ TEST(MenuAnswer, ChoosesFromAContextMenu) {
   TestWindow window;
   HMENU menu = popup_with({10, 11, 12, 13});
   MenuAnswer answer(12);
-  const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN, 100, 100, 0,
-                                     window.handle(), nullptr);
+  const UINT chosen =
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN, 100, 100, 0, window.handle(), nullptr);
   DestroyMenu(menu);
   EXPECT_EQ(chosen, 12u);
   EXPECT_TRUE(answer.answered());

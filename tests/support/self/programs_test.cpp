@@ -13,7 +13,8 @@ namespace {
 TEST(RunProgram, ReturnsTheExitCodeAndLeavesTheFiles) {
   const auto folder = std::filesystem::current_path() / "child";
   std::filesystem::create_directory(folder);
-  const std::string command = "\"" + program_path("child_program.exe").string() + "\" 42 \"two words\"";
+  const std::string command =
+      "\"" + program_path("child_program.exe").string() + "\" 42 \"two words\"";
   EXPECT_EQ(run_program(command, folder), 42);
   EXPECT_EQ(read_file(folder / "child.txt"), "42\ntwo words\n");
 }
@@ -32,7 +33,8 @@ TEST(ThemedWindow, TakesTypedTextAndEndsCleanly) {
   ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &startup, &started));
   HWND window = nullptr;
-  ASSERT_TRUE(pump_until([&] { return (window = FindWindowA("VelmoraFixture", nullptr)) != nullptr; }));
+  ASSERT_TRUE(
+      pump_until([&] { return (window = FindWindowA("VelmoraFixture", nullptr)) != nullptr; }));
   HWND edit = GetDlgItem(window, 100);
   ASSERT_NE(edit, nullptr);
   SetForegroundWindow(window);

@@ -1,6 +1,8 @@
 // Reading pixels and screenshots; the look that the manifest asks for.
 #include <windows.h>
+
 #include <objidl.h>
+
 #include <gdiplus.h>
 #include <uxtheme.h>
 
@@ -20,16 +22,16 @@ constexpr COLORREF blue = RGB(0, 0, 255), yellow = RGB(255, 255, 0);
 struct TwoColours {
   bool painted = false;
   TestWindow window{200, 100, [this](HWND handle, UINT message, WPARAM, LPARAM, LRESULT& result) {
-    if (message != WM_PAINT) return false;
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(handle, &paint);
-    fill(dc, {0, 0, 100, 100}, blue);
-    fill(dc, {100, 0, 200, 100}, yellow);
-    EndPaint(handle, &paint);
-    painted = true;
-    result = 0;
-    return true;
-  }};
+                      if (message != WM_PAINT) return false;
+                      PAINTSTRUCT paint;
+                      HDC dc = BeginPaint(handle, &paint);
+                      fill(dc, {0, 0, 100, 100}, blue);
+                      fill(dc, {100, 0, 200, 100}, yellow);
+                      EndPaint(handle, &paint);
+                      painted = true;
+                      result = 0;
+                      return true;
+                    }};
 
   static void fill(HDC dc, RECT area, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);

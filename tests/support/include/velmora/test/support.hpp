@@ -1,6 +1,6 @@
 // Short words for GUI tests. A test runs in a process of its own, on a display and Wine prefix of
-// its own, in an empty folder (tests/support/run-test): what it types or clicks reaches only its own
-// windows, and the files it makes are its own.
+// its own, in an empty folder (tests/support/run-test): what it types or clicks reaches only its
+// own windows, and the files it makes are its own.
 #pragma once
 
 #include <windows.h>
