@@ -1,65 +1,67 @@
-// The resource tracker: adding and removing an object costs the same with 10 and with 10,000
-// alive. And a registry slot is reached without a lookup by name.
-#include <chrono>
-#include <cstdio>
-
+// The resource tracker: adding and removing an object costs the same with 10,000 objects alive
+// as with 10. And a registry slot is reached as an array element is, without a lookup by name.
 #include "core/registry.hpp"
 #include "core/resource_tracker.hpp"
+#include "harness.hpp"
 #include "xbase/stack.hpp"
-#include "xbase/symbols.hpp"
 
 namespace {
 
-template <class F>
-double nanoseconds_each(int runs, F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i) f(i);
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-             .count() /
-         runs;
-}
+using velmora::ResourceTracker;
 
-void report(const char* work, double figure, const char* unit, const char* baseline,
-            const char* target) {
-  std::printf("%s\t%.1f %s\t%s\t%s\n", work, figure, unit, baseline, target);
-}
+// One object made and deleted from a chain of three callers, while `tracker` holds others; an
+// old entry goes and comes back as well, so that deletes reach into the list, not only its end.
+struct Population {
+  explicit Population(int alive) : alive_(alive) {
+    for (int i = 0; i < alive; ++i) tracker_.add(1'000'000 + i, "BRUSH", "MAIN(1)");
+  }
+  void add_and_delete() {
+    const xb::FrameScope main("MAIN", "main.prg", 10);
+    const xb::FrameScope definer("DEFINER", "main.prg", 20);
+    const xb::FrameScope native("CREATESOLIDBRUSH");
+    for (int i = 0; i < 1000; ++i) {
+      tracker_.add(2'000'000 + i, "BRUSH", velmora::caller_chain(1));
+      const long long old = 1'000'000 + (next_++ % alive_);
+      tracker_.remove(old);
+      tracker_.add(old, "BRUSH", "MAIN(1)");
+      tracker_.remove(2'000'000 + i);
+    }
+    velmora::bench::keep(&tracker_);
+  }
 
-// One add and one delete through the xBase functions, from a chain of three callers, with
-// `alive` other objects tracked; the deleted one is an old one, in the middle of the list.
-double add_and_delete(int alive) {
-  using namespace velmora;
-  resource_tracker().clear();
-  for (int i = 0; i < alive; ++i) resource_tracker().add(1'000'000 + i, "BRUSH", "MAIN(1)");
-  const xb::FrameScope main("MAIN", "main.prg", 10);
-  const xb::FrameScope definer("DEFINER", "main.prg", 20);
-  const xb::FrameScope native("CREATESOLIDBRUSH");
-  constexpr int runs = 200'000;
-  long long next = 2'000'000;
-  return nanoseconds_each(runs, [&](int i) {
-    xb::call("QVADDRESOURCE", ++next, "BRUSH");
-    // Remove an old entry and put it back, so the count stays and the list keeps moving.
-    const long long old = 1'000'000 + i % alive;
-    xb::call("QVDELRESOURCE", old);
-    resource_tracker().add(old, "BRUSH", "MAIN(1)");
-    xb::call("QVDELRESOURCE", next);
-  });
-}
+ private:
+  ResourceTracker tracker_;
+  int alive_;
+  long long next_ = 0;
+};
+
+Population* many = nullptr;
+Population* few = nullptr;
+
+const velmora::bench::Pair tracking{
+    .work = "tracked object add and delete, 10,000 alive against 10 alive", .target = 1.5,
+    .figure = [] { many->add_and_delete(); },
+    .baseline = [] { few->add_and_delete(); },
+    .set_up = [] {
+      many = new Population(10'000);
+      few = new Population(10);
+    }};
+VELMORA_BENCH(tracking);
+
+long long sum = 0;
+const velmora::bench::Pair slots{
+    .work = "registry slot read against the array element, 1,000,000 reads", .target = 1.5,
+    .figure = [] {
+      for (int i = 0; i < 1'000'000; ++i)
+        sum += velmora::slot(velmora::Slot::interactive_close).as_int();
+      velmora::bench::keep(&sum);
+    },
+    .baseline = [] {
+      const xb::Array& registry = velmora::registry();
+      for (int i = 0; i < 1'000'000; ++i) sum += registry[static_cast<int>(velmora::Slot::interactive_close) - 1].as_int();
+      velmora::bench::keep(&sum);
+    },
+    .set_up = [] { velmora::install_registry(velmora::make_registry()); }};
+VELMORA_BENCH(slots);
 
 }  // namespace
-
-int main() {
-  const double few = add_and_delete(10);
-  const double many = add_and_delete(10'000);
-  report("tracker add and delete with 10 alive", few, "ns", "-", "-");
-  report("tracker add and delete with 10,000 alive", many, "ns", "-", "<= 1.5 x the 10 alive");
-  report("tracker cost ratio 10,000 / 10 alive", many / few, "x", "quadratic list: > 100 x",
-         "<= 1.5 x");
-
-  velmora::install_registry(velmora::make_registry());
-  long long sum = 0;
-  const double slot_ns = nanoseconds_each(10'000'000, [&](int) {
-    sum += velmora::slot(velmora::Slot::interactive_close).as_int();
-  });
-  report("registry slot read", slot_ns, "ns", "memvar lookup by name per access", "no lookup");
-  return sum > 0 ? 0 : 1;
-}

@@ -21,19 +21,14 @@ namespace {
 using testing::count_of;
 using testing::read_file;
 
-bool net_error = false;
-bool net_err(std::optional<bool> on) {
-  if (on) net_error = *on;
-  return net_error;
-}
-const xb::Exports test_exports{xb::function<net_err>("NETERR")};
+bool net_error() { return xb::call("NETERR").as_bool(); }
 
 class ErrorHandler : public testing::CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
     set_error_log_file(log().string());
-    net_error = false;
+    xb::call("NETERR", false);
   }
   std::filesystem::path log() const { return file("ErrorLog.htm"); }
 
@@ -62,12 +57,12 @@ TEST_F(ErrorHandler, RecoverableCasesAnswerWithoutALog) {
   EXPECT_TRUE(default_error(e).as_bool());
   e = xb::make_error_object(open_error(32));
   EXPECT_FALSE(default_error(e).as_bool());
-  EXPECT_TRUE(net_error);
-  net_error = false;
+  EXPECT_TRUE(net_error());
+  xb::call("NETERR", false);
   e = xb::make_error_object({.gen_code = xb::EG_APPENDLOCK, .can_default = true});
   const xb::Value answer = default_error(e);
   EXPECT_TRUE(answer.is_logical() && !answer.as_bool());
-  EXPECT_TRUE(net_error);
+  EXPECT_TRUE(net_error());
   EXPECT_FALSE(std::filesystem::exists(log()));
 }
 

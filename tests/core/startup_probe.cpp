@@ -80,6 +80,8 @@ void app_main() {
   if (mode == "facts") {
     write_facts(file);
   } else if (mode == "hold") {
+    // Up and holding its mutex: says so, then waits for the file (20 s at most).
+    std::ofstream(file + ".ready") << "ready";
     for (int i = 0; i < 400 && GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
       Sleep(50);
   } else if (mode == "fatal") {

@@ -8,15 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "core/file_names.hpp"
+#include "velmora/test/support.hpp"
 
 namespace {
 
-std::string here() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return velmora::file_path(path);
-}
+// Each test runs in an empty folder of its own: the probe is copied there, so that its log and
+// mutex are the test's own.
+std::string here() { return std::filesystem::current_path().string(); }
 
 std::string probe() { return here() + "\\startup_probe.exe"; }
 
@@ -51,7 +49,10 @@ Started start(const std::string& mode, const std::string& file) {
 
 class Startup : public ::testing::Test {
  protected:
-  void SetUp() override { DeleteFileA(log().c_str()); }
+  void SetUp() override {
+    ASSERT_TRUE(CopyFileA(velmora::test::program_path("startup_probe.exe").string().c_str(),
+                          probe().c_str(), FALSE));
+  }
   static std::string log() { return here() + "\\ErrorLog.htm"; }
   static std::string out(const char* name) { return here() + "\\" + name; }
 };
@@ -76,7 +77,9 @@ TEST_F(Startup, ASecondCopyFindsTheFirstRunning) {
   const std::string facts = out("probe_second.txt");
   DeleteFileA(flag.c_str());
   const Started first = start("hold", flag);
-  Sleep(1500);
+  ASSERT_TRUE(velmora::test::pump_until([&] {
+    return GetFileAttributesA((flag + ".ready").c_str()) != INVALID_FILE_ATTRIBUTES;
+  }));
   EXPECT_EQ(start("facts", facts).wait(), 0u);
   std::ofstream(flag) << "go";
   EXPECT_EQ(first.wait(), 0u);

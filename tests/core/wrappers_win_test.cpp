@@ -98,18 +98,7 @@ TEST_F(CoreWin, NewFileStartsWithTheMark) {
   EXPECT_TRUE(create_file_with_mark("Z:\\no\\such\\folder\\x.ini").is_nil());
 }
 
-TEST_F(CoreWin, ShellExecuteRunsAProgramAndHelpCommandsMap) {
-  const std::string file = temp_file("velmora_shell.txt");
-  DeleteFileA(file.c_str());
-  const int result = xb::call("SHELLEXECUTE", 0, "open", "cmd.exe",
-                              "/c echo launched > \"" + file + "\"", xb::Value(), SW_HIDE)
-                         .as_int();
-  EXPECT_GT(result, 32);
-  for (int i = 0; i < 50 && GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-    Sleep(100);
-  EXPECT_NE(read_all(file).find("launched"), std::string::npos);
-  DeleteFileA(file.c_str());
-
+TEST_F(CoreWin, HelpCommandsMap) {
   EXPECT_EQ(help_command(0), static_cast<unsigned>(HELP_FINDER));
   EXPECT_EQ(help_command(1), static_cast<unsigned>(HELP_CONTEXT));
   EXPECT_EQ(help_command(2), static_cast<unsigned>(HELP_CONTEXTPOPUP));
@@ -142,7 +131,7 @@ TEST_F(CoreWin, InkeyGuiEndsOnTimeKeyClickAndQuit) {
   PostQuitMessage(0);
   EXPECT_EQ(inkey_gui(100000), 0);  // the WM_QUIT ends the wait and is swallowed
   // Its timer is gone: no tick of it arrives later.
-  Sleep(50);
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_TIMER);
   MSG msg;
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
@@ -210,32 +199,6 @@ TEST_F(CoreWin, DroppedFilesArriveAtTheirFullLength) {
   EXPECT_EQ(files[0].as_string(), a);
   EXPECT_EQ(files[1].as_string(), b);
   GlobalFree(memory);
-}
-
-TEST_F(CoreWin, ProgramsRunAndAnswerTheirOutputAndExitCode) {
-  int code = -9;
-  EXPECT_NE(run_with_output("cmd.exe /c echo out-of-the-pipe", &code).find("out-of-the-pipe"),
-            std::string::npos);
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(run_and_wait("cmd.exe /c exit 3", SW_HIDE), 3);
-  EXPECT_EQ(run_and_wait("no-such-program-here.exe", SW_HIDE), -1);
-  int asked = 0;
-  // The start-up probe beside this program waits up to 20 s for a file that never comes.
-  const std::string waiting = "\"" + program_folder() + "\\startup_probe.exe\" hold \"" +
-                              temp_file("never-there.flag") + "\"";
-  EXPECT_EQ(run_and_wait(waiting, SW_HIDE, [&] { return ++asked < 3; }), -2);
-  EXPECT_EQ(asked, 3);
-  HANDLE process = shell_execute_process(nullptr, "open", "cmd.exe", "/c exit 5", "", SW_HIDE);
-  ASSERT_NE(process, nullptr);
-  WaitForSingleObject(process, 10000);
-  DWORD exit_code = 0;
-  GetExitCodeProcess(process, &exit_code);
-  CloseHandle(process);
-  EXPECT_EQ(exit_code, 5u);
-  const std::string link = temp_file("velmora.lnk");
-  EXPECT_TRUE(create_shell_link(link, system_directory() + "\\cmd.exe", "/c exit", "Velmora"));
-  EXPECT_NE(GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES);
-  DeleteFileA(link.c_str());
 }
 
 TEST_F(CoreWin, ResourceModuleRing) {

@@ -68,7 +68,7 @@ void compute_defaults(COLORREF highlight_text, COLORREF highlight) {
   slot(Slot::obj_hooks) = object_hook_defaults();
   slot(Slot::drag_list_msg) = 0;
   slot(Slot::drag_list_msg) = static_cast<long long>(RegisterWindowMessageA(DRAGLISTMSGSTRING));
-  slot(Slot::find_msg_id) = static_cast<long long>(RegisterWindowMessageA(FINDMSGSTRINGA));
+  slot(Slot::find_msg_id) = static_cast<long long>(RegisterWindowMessageA("commdlg_FindReplace"));
 }
 
 // INIT: the registry, its defaults, the texts, the listener, the running-copy test, the log.
@@ -131,6 +131,12 @@ bool is_exe_running(const std::string& name) {
   // The handle stays open for the life of the process: later copies see the mutex through it.
   const HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
   return mutex && GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+void start_toolkit() {
+  errorsys();
+  native_init();
+  xb::run_init_procedures();
 }
 
 int run_application(void (*main)()) {
