@@ -45,13 +45,18 @@ class ErrorHandler : public testing::CoreTest {
 };
 
 xb::ErrorInfo open_error(int os_code, bool can_default = true) {
-  return {.subsystem = "DBFNTX", .gen_code = xb::EG_OPEN, .sub_code = 1001, .os_code = os_code,
-          .can_default = can_default, .description = "Open error", .filename = "TEST.DBF"};
+  return {.subsystem = "DBFNTX",
+          .gen_code = xb::EG_OPEN,
+          .sub_code = 1001,
+          .os_code = os_code,
+          .can_default = can_default,
+          .description = "Open error",
+          .filename = "TEST.DBF"};
 }
 
 TEST_F(ErrorHandler, RecoverableCasesAnswerWithoutALog) {
-  xb::Value e = xb::make_error_object(
-      {.gen_code = xb::EG_ZERODIV, .sub_code = 1340, .can_substitute = true});
+  xb::Value e =
+      xb::make_error_object({.gen_code = xb::EG_ZERODIV, .sub_code = 1340, .can_substitute = true});
   EXPECT_EQ(default_error(e).as_int(), 0);
   e = xb::make_error_object({.gen_code = xb::EG_LOCK, .can_retry = true});
   EXPECT_TRUE(default_error(e).as_bool());
@@ -113,8 +118,10 @@ TEST_F(ErrorHandler, ValuesAreEscapedInTheLogButShownAsTheyAre) {
   xb::memvar_set("CUSTOMER", "<b>Smith & Co</b>");
   xb::declare_public("_HIDDEN");
   xb::memvar_set("_HIDDEN", "secret");
-  const xb::ErrorInfo info{.gen_code = xb::EG_ARG, .sub_code = 3012,
-                           .description = "<script>alert(1)</script>", .operation = "SAVE",
+  const xb::ErrorInfo info{.gen_code = xb::EG_ARG,
+                           .sub_code = 3012,
+                           .description = "<script>alert(1)</script>",
+                           .operation = "SAVE",
                            .args = xb::Value::array({1, "x<y", xb::Value::array(3)})};
   EXPECT_EXIT(raise_from_main(info), ::testing::ExitedWithCode(1),
               "\\{Error BASE/3012 <script>alert\\(1\\)</script>: SAVE\r\n   Args:\r\n"
@@ -130,11 +137,9 @@ TEST_F(ErrorHandler, ValuesAreEscapedInTheLogButShownAsTheyAre) {
 }
 
 TEST_F(ErrorHandler, AnExistingLogIsNeverCutWhereItHasNoClosingTags) {
-  for (std::string_view old : {std::string_view("short"),
-                               std::string_view("<p>an old record without its end</p>\r\n")}) {
-    {
-      std::ofstream(log(), std::ios::binary) << old;
-    }
+  for (std::string_view old :
+       {std::string_view("short"), std::string_view("<p>an old record without its end</p>\r\n")}) {
+    { std::ofstream(log(), std::ios::binary) << old; }
     EXPECT_EXIT(raise_from_main(open_error(2, false)), ::testing::ExitedWithCode(1), "");
     const std::string page = read_file(log());
     EXPECT_TRUE(page.starts_with(std::string(old) + "<div class=\"record\">")) << old;
@@ -171,7 +176,9 @@ TEST_F(ErrorHandler, DisplayOptionsPrefixAfterBlockAndAlert) {
 TEST_F(ErrorHandler, AlertFromAFormsFocusEventFallsBackToTheStopBox) {
   EXPECT_EXIT(
       {
-        error_hooks().alert_stop = [](const std::string&, bool) { std::fprintf(stderr, "ALERT\n"); };
+        error_hooks().alert_stop = [](const std::string&, bool) {
+          std::fprintf(stderr, "ALERT\n");
+        };
         (*xb::Array::of(slot(Slot::error_display)))[2] = true;
         slot(Slot::this_event_type) = "WINDOW_GOTFOCUS";
         raise_from_main(open_error(2, false));
@@ -225,8 +232,9 @@ TEST_F(ErrorHandler, ErrorsWithoutAnHtmlLogGoToTheInternalLog) {
   const std::string text = read_file(internal);
   EXPECT_TRUE(text.starts_with("Application Internal Error - " +
                                (testing::program_dir() / "prog.exe").string() + "\r\n"));
-  EXPECT_NE(text.find("\r\nVelmora 24.01 (64-bit) ANSI\r\nError BASE/1001 Undefined function: X\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("\r\nVelmora 24.01 (64-bit) ANSI\r\nError BASE/1001 Undefined function: X\r\n"),
+      std::string::npos);
   EXPECT_TRUE(text.ends_with("second\r\n"));
   xb::set_value(xb::SetId::OutLog, "");
 }

@@ -22,9 +22,13 @@ using testing::read_file;
 // load handler has filled the boxes by then, since it was registered first.
 std::string chooser(std::string_view box, std::string_view choice) {
   return "<script>window.addEventListener('load', function () {\n"
-         "  var box = document.getElementById('" + std::string(box) + "');\n"
+         "  var box = document.getElementById('" +
+         std::string(box) +
+         "');\n"
          "  for (var i = 0; i < box.options.length; i++)\n"
-         "    if (box.options[i].text.indexOf('" + std::string(choice) + "') >= 0) box.selectedIndex = i;\n"
+         "    if (box.options[i].text.indexOf('" +
+         std::string(choice) +
+         "') >= 0) box.selectedIndex = i;\n"
          "  box.dispatchEvent(new Event('change'));\n"
          "  var seen = [];\n"
          "  var records = document.getElementsByClassName('record');\n"
@@ -34,7 +38,8 @@ std::string chooser(std::string_view box, std::string_view choice) {
          "  for (var k = 0; k < box.options.length; k++) labels.push(box.options[k].text);\n"
          "  document.body.setAttribute('data-seen', seen.join(','));\n"
          "  document.body.setAttribute('data-labels', labels.join('|'));\n"
-         "  document.body.setAttribute('data-panel', document.getElementById('extra-panel').style.display);\n"
+         "  document.body.setAttribute('data-panel', "
+         "document.getElementById('extra-panel').style.display);\n"
          "});</script>";
 }
 
@@ -44,7 +49,8 @@ std::string browser_dom(const std::filesystem::path& page) {
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
     std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), p)) out.append(buffer.data(), n);
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), p))
+      out.append(buffer.data(), n);
     pclose(p);
   }
   return out;
@@ -77,8 +83,10 @@ class ErrorLogPage : public testing::CoreTest {
             return xb::call("DEFERROR", a);
           }));
           const xb::FrameScope main(function, "main.prg", 7);
-          xb::raise({.gen_code = xb::EG_ARG, .sub_code = 1,
-                     .description = description, .args = xb::Value::array({argument})});
+          xb::raise({.gen_code = xb::EG_ARG,
+                     .sub_code = 1,
+                     .description = description,
+                     .args = xb::Value::array({argument})});
         },
         ::testing::ExitedWithCode(1), "");
   }

@@ -70,8 +70,9 @@ TEST(ErrorLogTemplate, EscapesMarkupAndKnowsItsClosingTags) {
   EXPECT_FALSE(ends_in_closing_tags("</html>"));
   const std::string_view page = error_log_template();
   EXPECT_TRUE(page.ends_with("</body></html>"));
-  for (std::string_view id : {"extra-panel", "filterByDate", "filterByStacktrace", "filterByError",
-                              "{{TITLE}}", "\"windows-1251\"", "Filter by StackTrace", "All errors"})
+  for (std::string_view id :
+       {"extra-panel", "filterByDate", "filterByStacktrace", "filterByError", "{{TITLE}}",
+        "\"windows-1251\"", "Filter by StackTrace", "All errors"})
     EXPECT_NE(page.find(id), std::string_view::npos) << id;
 }
 

@@ -33,7 +33,8 @@ TEST_F(Shell, ShellExecuteRunsAProgram) {
                               "/c echo launched > \"" + file + "\"", xb::Value(), SW_HIDE)
                          .as_int();
   EXPECT_GT(result, 32);
-  EXPECT_TRUE(test::pump_until([&] { return read_all(file).find("launched") != std::string::npos; }));
+  EXPECT_TRUE(
+      test::pump_until([&] { return read_all(file).find("launched") != std::string::npos; }));
   DeleteFileA(file.c_str());
 }
 
@@ -46,8 +47,8 @@ TEST_F(Shell, ProgramsRunAndAnswerTheirOutputAndExitCode) {
   EXPECT_EQ(run_and_wait("no-such-program-here.exe", SW_HIDE), -1);
   int asked = 0;
   // The start-up probe beside this program waits up to 20 s for a file that never comes.
-  const std::string waiting = "\"" + test::program_path("startup_probe.exe").string() + "\" hold \"" +
-                              temp_file("never-there.flag") + "\"";
+  const std::string waiting = "\"" + test::program_path("startup_probe.exe").string() +
+                              "\" hold \"" + temp_file("never-there.flag") + "\"";
   EXPECT_EQ(run_and_wait(waiting, SW_HIDE, [&] { return ++asked < 3; }), -2);
   EXPECT_EQ(asked, 3);
   HANDLE process = shell_execute_process(nullptr, "open", "cmd.exe", "/c exit 5", "", SW_HIDE);

@@ -1,7 +1,7 @@
 // A program started by the start-up tests: it runs the toolkit's real start-up and then does
 // what its first argument asks, writing what it sees to the file named by the second.
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <fstream>
 #include <string>
@@ -67,8 +67,12 @@ void answer_box(std::string file) {
 
 void open_customers() {
   const xb::Procedure here;
-  xb::raise({.subsystem = "DBFNTX", .gen_code = xb::EG_OPEN, .sub_code = 1001, .os_code = 2,
-             .description = "Open error", .filename = "TEST.DBF"});
+  xb::raise({.subsystem = "DBFNTX",
+             .gen_code = xb::EG_OPEN,
+             .sub_code = 1001,
+             .os_code = 2,
+             .description = "Open error",
+             .filename = "TEST.DBF"});
 }
 
 }  // namespace

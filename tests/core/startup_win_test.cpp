@@ -67,7 +67,10 @@ TEST_F(Startup, RegistryTextsAndLogNameAfterStartUpAndANormalEndWithZero) {
   EXPECT_EQ(seen.find("draglist=0\n"), std::string::npos) << seen;
   EXPECT_NE(seen.find("since=0 days 0 hours 0 mins "), std::string::npos) << seen;
   EXPECT_NE(seen.find("delimiters=1\n"), std::string::npos) << seen;
-  EXPECT_NE(seen.find("german=Fenster schlie\xDF" "en\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("german=Fenster schlie\xDF"
+                      "en\n"),
+            std::string::npos)
+      << seen;
   EXPECT_EQ(GetFileAttributesA(log().c_str()), INVALID_FILE_ATTRIBUTES);  // no log
   DeleteFileA(facts.c_str());
 }
@@ -77,9 +80,8 @@ TEST_F(Startup, ASecondCopyFindsTheFirstRunning) {
   const std::string facts = out("probe_second.txt");
   DeleteFileA(flag.c_str());
   const Started first = start("hold", flag);
-  ASSERT_TRUE(velmora::test::pump_until([&] {
-    return GetFileAttributesA((flag + ".ready").c_str()) != INVALID_FILE_ATTRIBUTES;
-  }));
+  ASSERT_TRUE(velmora::test::pump_until(
+      [&] { return GetFileAttributesA((flag + ".ready").c_str()) != INVALID_FILE_ATTRIBUTES; }));
   EXPECT_EQ(start("facts", facts).wait(), 0u);
   std::ofstream(flag) << "go";
   EXPECT_EQ(first.wait(), 0u);

@@ -11,23 +11,23 @@
 
 namespace velmora {
 
-extern const LanguageSource czech_texts, croatian_texts, basque_texts, french_texts,
-    german_texts, italian_texts, polish_texts, portuguese_texts, russian_texts,
-    ukrainian_texts, spanish_texts, finnish_texts, dutch_texts, slovenian_texts, slovak_texts,
-    hungarian_texts, greek_texts, bulgarian_texts;
+extern const LanguageSource czech_texts, croatian_texts, basque_texts, french_texts, german_texts,
+    italian_texts, polish_texts, portuguese_texts, russian_texts, ukrainian_texts, spanish_texts,
+    finnish_texts, dutch_texts, slovenian_texts, slovak_texts, hungarian_texts, greek_texts,
+    bulgarian_texts;
 
 namespace {
 
 const LanguageSource* const sources[] = {
-    &czech_texts,   &croatian_texts, &basque_texts,    &french_texts,    &german_texts,
-    &italian_texts, &polish_texts,   &portuguese_texts, &russian_texts,  &ukrainian_texts,
-    &spanish_texts, &finnish_texts,  &dutch_texts,     &slovenian_texts, &slovak_texts,
-    &hungarian_texts, &greek_texts,  &bulgarian_texts,
+    &czech_texts,     &croatian_texts, &basque_texts,     &french_texts,    &german_texts,
+    &italian_texts,   &polish_texts,   &portuguese_texts, &russian_texts,   &ukrainian_texts,
+    &spanish_texts,   &finnish_texts,  &dutch_texts,      &slovenian_texts, &slovak_texts,
+    &hungarian_texts, &greek_texts,    &bulgarian_texts,
 };
 
 std::vector<TextTable> tables_of(const LanguageTexts& t) {
-  return {t.basic,        t.browse_buttons, t.errors,          t.delete_record,
-          t.edit_dialog,  t.edit_labels,    t.edit_buttons,    t.edit_errors,
+  return {t.basic,           t.browse_buttons, t.errors,          t.delete_record,
+          t.edit_dialog,     t.edit_labels,    t.edit_buttons,    t.edit_errors,
           t.edit_ex_buttons, t.edit_ex_labels, t.edit_ex_messages};
 }
 
@@ -54,7 +54,9 @@ TEST(Texts, EveryTextConvertsWithoutLossAndTheCountsHold) {
 }
 
 TEST(Texts, CodePageBytesAreTheLanguagesOwn) {
-  EXPECT_EQ(*to_code_page("Schließen", 1252), "Schlie\xDF" "en");
+  EXPECT_EQ(*to_code_page("Schließen", 1252),
+            "Schlie\xDF"
+            "en");
   EXPECT_EQ(*to_code_page("Zavřít", 1250), "Zav\xF8\xEDt");
   EXPECT_EQ(*to_code_page("Отмена", 1251), "\xCE\xF2\xEC\xE5\xED\xE0");
   EXPECT_EQ(*to_code_page("Άκυρο", 1253), "\xA2\xEA\xF5\xF1\xEF");
@@ -81,14 +83,18 @@ TEST(Texts, LanguageCodesAndTheCodePageOfTheUsersLanguage) {
 class TextsInRegistry : public ::testing::Test {
  protected:
   void SetUp() override { install_registry(make_registry()); }
-  std::string basic(std::size_t n) { return xb::Array::of(slot(Slot::msg_basic))->item(n).to_std_string(); }
+  std::string basic(std::size_t n) {
+    return xb::Array::of(slot(Slot::msg_basic))->item(n).to_std_string();
+  }
 };
 
 TEST_F(TextsInRegistry, LoadingByCodeOverrideAndLanguageSetting) {
   const xb::Value basic_array = slot(Slot::msg_basic);
   init_messages(xb::Value("DE"));
-  EXPECT_EQ(basic(2), "Fenster schlie\xDF" "en");
-  EXPECT_EQ(basic(11), "Information");  // kept in English
+  EXPECT_EQ(basic(2),
+            "Fenster schlie\xDF"
+            "en");
+  EXPECT_EQ(basic(11), "Information");                        // kept in English
   EXPECT_TRUE(slot(Slot::msg_basic).identical(basic_array));  // filled in place
   init_messages(xb::Value("de"));
   EXPECT_EQ(basic(2), "Close Window");

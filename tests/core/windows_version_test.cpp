@@ -67,8 +67,11 @@ TEST(WindowsVersion, NineFamilyServicePacksAndOldRecords) {
     std::string_view name, service_pack;
   };
   auto w9x = [](unsigned minor, std::string sp) {
-    return R{.platform = R::Win9x, .major = 4, .minor = minor,
-             .build = 0x04000000u | 1111u, .service_pack = std::move(sp)};
+    return R{.platform = R::Win9x,
+             .major = 4,
+             .minor = minor,
+             .build = 0x04000000u | 1111u,
+             .service_pack = std::move(sp)};
   };
   R nt4_sp6 = nt(4, 0, 1381);
   nt4_sp6.service_pack = "Service Pack 6";
@@ -76,7 +79,10 @@ TEST(WindowsVersion, NineFamilyServicePacksAndOldRecords) {
   R nt4_sp6_plain = nt4_sp6;
   nt4_sp6_plain.hotfix_q246009 = false;
   auto old_nt = [](std::optional<std::string> type) {
-    return R{.extended = false, .major = 4, .minor = 0, .build = 1381,
+    return R{.extended = false,
+             .major = 4,
+             .minor = 0,
+             .build = 1381,
              .registry_product_type = std::move(type)};
   };
   const Case cases[] = {
@@ -105,8 +111,11 @@ TEST(WindowsVersion, NineFamilyServicePacksAndOldRecords) {
 }
 
 TEST(WindowsVersion, TenAndElevenTakeTheRegistrysTextsMissingOnesEmpty) {
-  const CurrentVersionValues full{.product_name = "Windows 10 Pro", .display_version = "23H2",
-                                  .release_id = "2009", .current_build = "22631", .ubr = 3007};
+  const CurrentVersionValues full{.product_name = "Windows 10 Pro",
+                                  .display_version = "23H2",
+                                  .release_id = "2009",
+                                  .current_build = "22631",
+                                  .ubr = 3007};
   WindowsVersion w = windows_version(name_windows_version(nt(10, 0, 22631)), true, full);
   EXPECT_EQ(w.name, "Windows 11 Pro");
   EXPECT_EQ(w.version, "23H2");

@@ -1,8 +1,8 @@
 // The Windows side of the core: paths, versions, the shell, input waits, drawing and dropped
 // files, under Wine.
-#include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,8 @@ TEST_F(CoreWin, CompactAndShortPaths) {
   ASSERT_EQ(shorter.size(), 21u);  // the path, its zero and blanks: nMax + 1 characters
   EXPECT_EQ(shorter.substr(0, 11), std::string("C:\\a\\b.txt") + '\0');
   EXPECT_EQ(shorter.find_first_not_of(' ', 11), std::string::npos);
-  const std::string long_path = "C:\\" + std::string(60, 'x') + "\\" + std::string(40, 'y') + ".txt";
+  const std::string long_path =
+      "C:\\" + std::string(60, 'x') + "\\" + std::string(40, 'y') + ".txt";
   const std::string compacted = compact_path(long_path, xb::Value(30));
   EXPECT_NE(compacted.find("..."), std::string::npos) << compacted;
   EXPECT_LT(compacted.find('\0'), 31u);
@@ -150,9 +151,9 @@ TEST_F(CoreWin, DrawingWrappersAndTheTracker) {
 
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
-  EXPECT_EQ(xb::call("FILLRECT", handle_value(memory), xb::Value::array({0, 0, 5, 5}), brush)
-                .as_int(),
-            0);  // memory device contexts are refused
+  EXPECT_EQ(
+      xb::call("FILLRECT", handle_value(memory), xb::Value::array({0, 0, 5, 5}), brush).as_int(),
+      0);  // memory device contexts are refused
   EXPECT_NE(xb::call("FILLRECT", handle_value(screen), 0, 0, 5, 5, brush).as_int(), 0);
   DeleteDC(memory);
   const xb::Array metric = *xb::Array::of(xb::call("GETTEXTMETRIC", handle_value(screen)));
@@ -160,8 +161,8 @@ TEST_F(CoreWin, DrawingWrappersAndTheTracker) {
   ReleaseDC(nullptr, screen);
   EXPECT_TRUE(xb::Array::of(xb::call("GETTEXTMETRIC", 0))->item(1).is_nil());
 
-  HWND window = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr,
-                              nullptr, nullptr, nullptr);
+  HWND window = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr,
+                              nullptr, nullptr);
   const xb::Value painted = xb::call("PAINTBKGND", handle_value(window));
   EXPECT_EQ(painted.as_int(), COLOR_BTNFACE + 1);  // the system colour brush, tracked too
   EXPECT_EQ(resource_tracker().size(), 2u);

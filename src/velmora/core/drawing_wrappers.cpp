@@ -13,9 +13,7 @@
 namespace velmora {
 namespace {
 
-COLORREF rgb_of(int red, int green, int blue) {
-  return RGB(red & 255, green & 255, blue & 255);
-}
+COLORREF rgb_of(int red, int green, int blue) { return RGB(red & 255, green & 255, blue & 255); }
 
 HDC get_dc(HWND hwnd) { return GetDC(hwnd); }
 bool release_dc(HWND hwnd, HDC dc) { return ReleaseDC(hwnd, dc) != 0; }

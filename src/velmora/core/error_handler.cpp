@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <span>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 #include <fmt/format.h>
@@ -70,7 +70,8 @@ xb::Value call_if(std::string_view function, std::initializer_list<xb::Value> ar
 std::string centred(std::string_view title, std::size_t width = 79) {
   if (title.size() >= width) return std::string(title);
   const std::size_t left = (width - title.size()) / 2;
-  return std::string(left, '-') + std::string(title) + std::string(width - title.size() - left, '-');
+  return std::string(left, '-') + std::string(title) +
+         std::string(width - title.size() - left, '-');
 }
 
 // The recoverable cases: the run time's answer, or nothing when the error is not one of them.
@@ -157,35 +158,73 @@ std::string write_record(const Record& r, const xb::Value& error) {
 
 std::string os_error_description(std::int64_t code) {
   static constexpr std::pair<int, std::string_view> texts[] = {
-      {1, "Invalid function number"}, {2, "File not found"}, {3, "Path not found"},
-      {4, "Too many open files (no handles left)"}, {5, "Access denied"},
-      {6, "Invalid handle"}, {7, "Memory control blocks destroyed"},
-      {8, "Insufficient memory"}, {9, "Invalid memory block address"},
-      {10, "Invalid environment"}, {11, "Invalid format"}, {12, "Invalid access code"},
-      {13, "Invalid data"}, {15, "Invalid drive was specified"},
-      {16, "Attempt to remove the current directory"}, {17, "Not same device"},
-      {18, "No more files"}, {19, "Attempt to write to write-protected media"},
-      {20, "Unknown unit"}, {21, "Drive not ready"}, {22, "Unknown command"},
-      {23, "Data CRC error"}, {24, "Bad request structure length"}, {25, "Seek error"},
-      {26, "Unknown media type"}, {27, "Sector not found"}, {28, "Printer out of paper"},
-      {29, "Write fault"}, {30, "Read fault"}, {31, "General failure"},
-      {32, "Sharing violation"}, {33, "Lock violation"}, {34, "Invalid disk change"},
-      {35, "FCB unavailable"}, {36, "Sharing buffer overflow"},
-      {38, "Unable to complete the operation"}, {50, "Network request not supported"},
-      {51, "Remote computer not listening"}, {52, "Duplicate name on network"},
-      {53, "Network path not found"}, {54, "Network busy"},
-      {55, "Network device no longer exists"}, {56, "NETBIOS command limit exceeded"},
-      {57, "System error, NETBIOS error"}, {58, "Incorrect response from network"},
-      {59, "Unexpected network error"}, {60, "Incompatible remote adapter"},
-      {61, "Print queue full"}, {62, "Not enough space for print file"},
-      {63, "Print file was cancelled"}, {64, "Network name was denied"},
-      {65, "Access denied"}, {66, "Network device type incorrect"},
-      {67, "Network name not found"}, {68, "Network name limit exceeded"},
-      {69, "NETBIOS session limit exceeded"}, {70, "Sharing temporarily paused"},
-      {71, "Network request not accepted"}, {72, "Print or disk redirection is paused"},
-      {80, "File exists"}, {82, "Cannot make directory entry"}, {83, "Fail on INT 24"},
-      {84, "Too many redirections"}, {85, "Duplicate redirection"},
-      {86, "Invalid password"}, {87, "Invalid parameter"}, {88, "Network data fault"},
+      {1, "Invalid function number"},
+      {2, "File not found"},
+      {3, "Path not found"},
+      {4, "Too many open files (no handles left)"},
+      {5, "Access denied"},
+      {6, "Invalid handle"},
+      {7, "Memory control blocks destroyed"},
+      {8, "Insufficient memory"},
+      {9, "Invalid memory block address"},
+      {10, "Invalid environment"},
+      {11, "Invalid format"},
+      {12, "Invalid access code"},
+      {13, "Invalid data"},
+      {15, "Invalid drive was specified"},
+      {16, "Attempt to remove the current directory"},
+      {17, "Not same device"},
+      {18, "No more files"},
+      {19, "Attempt to write to write-protected media"},
+      {20, "Unknown unit"},
+      {21, "Drive not ready"},
+      {22, "Unknown command"},
+      {23, "Data CRC error"},
+      {24, "Bad request structure length"},
+      {25, "Seek error"},
+      {26, "Unknown media type"},
+      {27, "Sector not found"},
+      {28, "Printer out of paper"},
+      {29, "Write fault"},
+      {30, "Read fault"},
+      {31, "General failure"},
+      {32, "Sharing violation"},
+      {33, "Lock violation"},
+      {34, "Invalid disk change"},
+      {35, "FCB unavailable"},
+      {36, "Sharing buffer overflow"},
+      {38, "Unable to complete the operation"},
+      {50, "Network request not supported"},
+      {51, "Remote computer not listening"},
+      {52, "Duplicate name on network"},
+      {53, "Network path not found"},
+      {54, "Network busy"},
+      {55, "Network device no longer exists"},
+      {56, "NETBIOS command limit exceeded"},
+      {57, "System error, NETBIOS error"},
+      {58, "Incorrect response from network"},
+      {59, "Unexpected network error"},
+      {60, "Incompatible remote adapter"},
+      {61, "Print queue full"},
+      {62, "Not enough space for print file"},
+      {63, "Print file was cancelled"},
+      {64, "Network name was denied"},
+      {65, "Access denied"},
+      {66, "Network device type incorrect"},
+      {67, "Network name not found"},
+      {68, "Network name limit exceeded"},
+      {69, "NETBIOS session limit exceeded"},
+      {70, "Sharing temporarily paused"},
+      {71, "Network request not accepted"},
+      {72, "Print or disk redirection is paused"},
+      {80, "File exists"},
+      {82, "Cannot make directory entry"},
+      {83, "Fail on INT 24"},
+      {84, "Too many redirections"},
+      {85, "Duplicate redirection"},
+      {86, "Invalid password"},
+      {87, "Invalid parameter"},
+      {88, "Network data fault"},
       {89, "Function not supported by network"},
       {90, "Required system component not installed"},
   };
@@ -231,7 +270,8 @@ std::string error_message_text(const xb::Value& error) {
   text += subsystem.is_string() ? subsystem.to_std_string() : "???";
   const xb::Value sub_code = field(error, "SUBCODE");
   text += sub_code.is_number() ? "/" + number_text(sub_code) : "/???";
-  if (const xb::Value d = field(error, "DESCRIPTION"); d.is_string()) text += " " + d.to_std_string();
+  if (const xb::Value d = field(error, "DESCRIPTION"); d.is_string())
+    text += " " + d.to_std_string();
   const xb::Value file = field(error, "FILENAME");
   const xb::Value operation = field(error, "OPERATION");
   if (file.is_string() && !file.as_string().empty())
@@ -258,10 +298,10 @@ void log_internal_error(std::string_view text) {
   std::FILE* f = std::fopen(file.c_str(), "ab");
   if (!f) return;
   const std::string eol(xb::set_eol());
-  const std::string entry =
-      "Application Internal Error - " + program_path() + eol + "Terminated at: " +
-      xb::dtos(xb::today()) + " " + xb::time_text() + eol +
-      xb::set_value(xb::SetId::OutLogInfo).to_std_string() + eol + std::string(text) + eol;
+  const std::string entry = "Application Internal Error - " + program_path() + eol +
+                            "Terminated at: " + xb::dtos(xb::today()) + " " + xb::time_text() +
+                            eol + xb::set_value(xb::SetId::OutLogInfo).to_std_string() + eol +
+                            std::string(text) + eol;
   std::fwrite(entry.data(), 1, entry.size(), f);
   std::fclose(f);
 }
@@ -304,8 +344,7 @@ void system_section(const Record& r) {
   r.text_line("Harbour version....: " + str_value(call_if("VERSION")));
   r.text_line("Harbour built on...: " + str_value(call_if("HB_BUILDDATE")));
   r.text_line("C/C++ compiler.....: " + str_value(call_if("HB_COMPILER")));
-  r.text_line(std::string("Multi Threading....: ") +
-              (call_if("HB_MTVM").as_bool() ? "YES" : "NO"));
+  r.text_line(std::string("Multi Threading....: ") + (call_if("HB_MTVM").as_bool() ? "YES" : "NO"));
   r.text_line(std::string("VM Optimization....: ") +
               (call_if("HB_VMMODE").as_int() == 1 ? "YES" : "NO"));
   if (xb::function_exists("SELECT")) {

@@ -8,8 +8,8 @@
 namespace velmora {
 
 int inkey_gui(int milliseconds) {
-  const UINT_PTR timer = SetTimer(nullptr, 0, milliseconds == 0 ? 2147483647u : milliseconds,
-                                  nullptr);
+  const UINT_PTR timer =
+      SetTimer(nullptr, 0, milliseconds == 0 ? 2147483647u : milliseconds, nullptr);
   int result = 0;
   MSG msg;
   for (;;) {

@@ -2,9 +2,9 @@
 // optional system libraries: the system directory only, GDI+, and the visual styles.
 #include "core/native_init.hpp"
 
-#include <windows.h>
 #include <objbase.h>
 #include <shlwapi.h>
+#include <windows.h>
 
 #include <fmt/format.h>
 
@@ -79,9 +79,9 @@ HMODULE load_system_library(const char* name) {
   const std::string path = n > 0 && n < MAX_PATH ? fmt::format("{}\\{}", folder, name) : name;
   const bool add_dll_directory =
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "AddDllDirectory") != nullptr;
-  return LoadLibraryExA(path.c_str(), nullptr,
-                        add_dll_directory ? LOAD_LIBRARY_SEARCH_SYSTEM32
-                                          : LOAD_WITH_ALTERED_SEARCH_PATH);
+  return LoadLibraryExA(
+      path.c_str(), nullptr,
+      add_dll_directory ? LOAD_LIBRARY_SEARCH_SYSTEM32 : LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 DWORD common_controls_version(const char* name) {

@@ -23,9 +23,8 @@ void gdiplus_shutdown(bool free_library = true);
 /// shut-down.
 struct GdiplusEntryPoints {
   FARPROC startup, shutdown, create_bitmap_from_file, create_bitmap_from_resource,
-      create_bitmap_from_stream, create_hbitmap_from_bitmap, dispose_image,
-      get_image_encoders_size, get_image_encoders, create_bitmap_from_hbitmap,
-      save_image_to_file, get_image_thumbnail;
+      create_bitmap_from_stream, create_hbitmap_from_bitmap, dispose_image, get_image_encoders_size,
+      get_image_encoders, create_bitmap_from_hbitmap, save_image_to_file, get_image_thumbnail;
 };
 const GdiplusEntryPoints* gdiplus_entry_points() noexcept;
 

@@ -15,9 +15,9 @@ struct SystemFacts {
   std::optional<std::int64_t> cpu_mhz;  // "~MHz"
   std::int64_t memory_total_mb = 0;
   std::int64_t memory_available_mb = 0;
-  std::string current_drive;       // "C:"
-  std::string current_directory;   // without the drive
-  double free_disk_mb = 0;         // of the program folder's drive
+  std::string current_drive;      // "C:"
+  std::string current_directory;  // without the drive
+  double free_disk_mb = 0;        // of the program folder's drive
 };
 
 struct PlatformHooks {

@@ -27,7 +27,9 @@ void ResourceTracker::remove(std::int64_t handle) {
   if (same.empty()) by_handle_.erase(it);
 }
 
-std::vector<TrackedResource> ResourceTracker::entries() const { return {order_.begin(), order_.end()}; }
+std::vector<TrackedResource> ResourceTracker::entries() const {
+  return {order_.begin(), order_.end()};
+}
 
 void ResourceTracker::clear() {
   order_.clear();

@@ -1,11 +1,11 @@
 // Folders, the Windows version, DLL versions, short and compact paths, the shell and help.
 #include "core/shell.hpp"
 
-#include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
+#include <windows.h>
 
 #include <vector>
 
@@ -52,8 +52,8 @@ VersionRecord version_record() {
     }
   }
 #pragma GCC diagnostic pop
-  r.platform = info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? VersionRecord::Win9x
-                                                               : VersionRecord::NT;
+  r.platform =
+      info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? VersionRecord::Win9x : VersionRecord::NT;
   r.major = info.dwMajorVersion;
   r.minor = info.dwMinorVersion;
   r.build = info.dwBuildNumber;
@@ -69,7 +69,8 @@ VersionRecord version_record() {
   }
   r.hotfix_q246009 =
       r.major == 4 && r.service_pack == "Service Pack 6" &&
-      registry_key_exists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009");
+      registry_key_exists(HKEY_LOCAL_MACHINE,
+                          "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009");
   return r;
 }
 
@@ -90,12 +91,15 @@ std::string windows_directory() { return folder_text(GetWindowsDirectoryA); }
 
 std::string special_folder(int csidl) {
   char path[MAX_PATH] = {};
-  return SUCCEEDED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path
-                                                                                        : "";
+  return SUCCEEDED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : "";
 }
 
-bool create_folder(std::string_view path) { return CreateDirectoryA(std::string(path).c_str(), nullptr); }
-bool change_folder(std::string_view path) { return SetCurrentDirectoryA(std::string(path).c_str()); }
+bool create_folder(std::string_view path) {
+  return CreateDirectoryA(std::string(path).c_str(), nullptr);
+}
+bool change_folder(std::string_view path) {
+  return SetCurrentDirectoryA(std::string(path).c_str());
+}
 bool remove_folder(std::string_view path) { return RemoveDirectoryA(std::string(path).c_str()); }
 
 WinVersion win_version() { return name_windows_version(version_record()); }
@@ -313,7 +317,8 @@ unsigned help_command(int command) noexcept {
 
 bool win_help(HWND hwnd, std::string_view file, int command, std::int64_t context) {
   const unsigned c = help_command(command);
-  const ULONG_PTR data = c == HELP_CONTEXT || c == HELP_CONTEXTPOPUP ? static_cast<ULONG_PTR>(context) : 0;
+  const ULONG_PTR data =
+      c == HELP_CONTEXT || c == HELP_CONTEXTPOPUP ? static_cast<ULONG_PTR>(context) : 0;
   return WinHelpA(hwnd, std::string(file).c_str(), c, data) != 0;
 }
 
@@ -415,7 +420,7 @@ std::string short_path_export(std::string_view path) {
   xb::Value cell = xb::make_reference(xb::Value(""));
   const xb::Args args(&cell, 1);
   return get_short_path_name(path, xb::Ref(args, 0)) > 0 ? cell.deref().to_std_string()
-                                                          : std::string(path);
+                                                         : std::string(path);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 // as soon as the run time begins to quit.
 #include "core/startup.hpp"
 
-#include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <string>
@@ -22,7 +22,6 @@
 #include "core/start_time.hpp"
 #include "core/texts.hpp"
 #include "core/win32.hpp"
-#include "windows/window_proc.hpp"
 #include "xbase/array.hpp"
 #include "xbase/dates.hpp"
 #include "xbase/error.hpp"
@@ -47,8 +46,7 @@ xb::Value hook_calling(const char* function) {
 xb::Value object_hook_defaults() {
   return xb::Value::array({hook_calling("DO_ONWNDINIT"), hook_calling("DO_ONWNDRELEASE"),
                            hook_calling("DO_ONCTLINIT"), hook_calling("DO_ONCTLRELEASE"),
-                           hook_calling("DO_ONWNDLAUNCH"), hook_calling("DO_ONCTLLAUNCH"),
-                           false});
+                           hook_calling("DO_ONWNDLAUNCH"), hook_calling("DO_ONCTLLAUNCH"), false});
 }
 
 // The slots whose defaults are computed at start-up, in the order their readers need.
@@ -83,7 +81,7 @@ void init() {
   compute_defaults(highlight_text, highlight);
   init_code_page();
   init_messages();
-  reset_global_listener();
+  xb::call("RESETGLOBALLISTENER");  // EVENTS becomes the listener
   std::string mutex_name = program_path();
   std::replace(mutex_name.begin(), mutex_name.end(), '\\', '_');
   slot(Slot::exe_already_running) = is_exe_running(mutex_name);
@@ -120,7 +118,7 @@ void clipexit() { end_process(xb::error_level()); }
 
 std::string default_font_face() {
   return slot(Slot::is_win_xp_or_later).as_bool() ? system_message_font().face
-                                                 : std::string("MS Sans Serif");
+                                                  : std::string("MS Sans Serif");
 }
 
 void gt_sys() {}

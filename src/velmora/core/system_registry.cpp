@@ -7,8 +7,7 @@ std::optional<std::string> registry_text(HKEY root, const char* key, const char*
   if (RegGetValueA(root, key, value, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
     return std::nullopt;
   std::string text(size, '\0');
-  if (RegGetValueA(root, key, value, RRF_RT_REG_SZ, nullptr, text.data(), &size) !=
-      ERROR_SUCCESS)
+  if (RegGetValueA(root, key, value, RRF_RT_REG_SZ, nullptr, text.data(), &size) != ERROR_SUCCESS)
     return std::nullopt;
   text.resize(size > 0 ? size - 1 : 0);
   return text;
@@ -17,8 +16,7 @@ std::optional<std::string> registry_text(HKEY root, const char* key, const char*
 std::optional<std::int64_t> registry_number(HKEY root, const char* key, const char* value) {
   DWORD number = 0;
   DWORD size = sizeof number;
-  if (RegGetValueA(root, key, value, RRF_RT_REG_DWORD, nullptr, &number, &size) !=
-      ERROR_SUCCESS)
+  if (RegGetValueA(root, key, value, RRF_RT_REG_DWORD, nullptr, &number, &size) != ERROR_SUCCESS)
     return std::nullopt;
   return number;
 }

@@ -1,8 +1,8 @@
 // Memory figures, dropped files, the clipboard and small questions to the system.
 #pragma once
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <string>

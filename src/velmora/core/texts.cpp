@@ -56,10 +56,10 @@ std::string_view code_page_for_language(std::string_view language) noexcept {
   if (language.empty()) return "EN";
   // Tested in this order, anywhere in the tag: "es" wins over a "de" later in the list.
   static constexpr std::pair<std::string_view, std::string_view> by_language[] = {
-      {"es", "ESWIN"}, {"pt", "PT850"}, {"de", "DEWIN"}, {"el", "ELWIN"},
+      {"es", "ESWIN"},  {"pt", "PT850"},  {"de", "DEWIN"}, {"el", "ELWIN"},
       {"ru", "RU1251"}, {"uk", "UA1251"}, {"pl", "PLWIN"}, {"sl", "SLWIN"},
-      {"sr", "SRWIN"}, {"bg", "BGWIN"}, {"hu", "HUWIN"}, {"cs", "CSWIN"},
-      {"sk", "SKWIN"}, {"nl", "NL850"}, {"fi", "FI850"}, {"sv", "SVWIN"},
+      {"sr", "SRWIN"},  {"bg", "BGWIN"},  {"hu", "HUWIN"}, {"cs", "CSWIN"},
+      {"sk", "SKWIN"},  {"nl", "NL850"},  {"fi", "FI850"}, {"sv", "SVWIN"},
   };
   for (const auto& [letters, codepage] : by_language)
     if (language.find(letters) != std::string_view::npos) return codepage;

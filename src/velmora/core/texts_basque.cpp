@@ -6,19 +6,53 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Itxi", "&Berria", "&Aldatu", "&Ezabatu", "Bi&latu", "Inp&rimatu", "&Utzi", "&Ados",
-    "&Kopiatu", "Iragazkia a&ktibatu", "Iragazkia &desaktibatu", "&Leheneratu",
+    "&Itxi",
+    "&Berria",
+    "&Aldatu",
+    "&Ezabatu",
+    "Bi&latu",
+    "Inp&rimatu",
+    "&Utzi",
+    "&Ados",
+    "&Kopiatu",
+    "Iragazkia a&ktibatu",
+    "Iragazkia &desaktibatu",
+    "&Leheneratu",
     "&Berriro saiatu",
 };
 constexpr std::string_view edit_ex_labels[] = {
-    "Bat ere ez", "Erregistroa", "Guztira", "Ordena aktiboa", "Aukerak", "Erregistro berria",
-    "Erregistroa aldatu", "Erregistroa hautatu", "Erregistroa bilatu", "Inprimatze-aukerak",
-    "Eremu erabilgarriak", "Inprimatzeko eremuak", "Inprimagailu erabilgarriak",
-    "Inprimatzeko lehen erregistroa", "Inprimatzeko azken erregistroa", "Erregistroa ezabatu",
-    "Aurrebista", "Orrien koadro txikiak ikusi", "Iragazki-baldintza: ", "Iragazita: ",
-    "Iragazteko aukerak", "Datu-baseko eremuak", "Konparazio-eragilea", "Iragazki-balioa",
-    "Iragazteko eremua hautatu", "Konparazio-eragilea hautatu", "Berdin", "Ez berdin",
-    "Handiagoa", "Txikiagoa", "Handiagoa edo berdina", "Txikiagoa edo berdina",
+    "Bat ere ez",
+    "Erregistroa",
+    "Guztira",
+    "Ordena aktiboa",
+    "Aukerak",
+    "Erregistro berria",
+    "Erregistroa aldatu",
+    "Erregistroa hautatu",
+    "Erregistroa bilatu",
+    "Inprimatze-aukerak",
+    "Eremu erabilgarriak",
+    "Inprimatzeko eremuak",
+    "Inprimagailu erabilgarriak",
+    "Inprimatzeko lehen erregistroa",
+    "Inprimatzeko azken erregistroa",
+    "Erregistroa ezabatu",
+    "Aurrebista",
+    "Orrien koadro txikiak ikusi",
+    "Iragazki-baldintza: ",
+    "Iragazita: ",
+    "Iragazteko aukerak",
+    "Datu-baseko eremuak",
+    "Konparazio-eragilea",
+    "Iragazki-balioa",
+    "Iragazteko eremua hautatu",
+    "Konparazio-eragilea hautatu",
+    "Berdin",
+    "Ez berdin",
+    "Handiagoa",
+    "Txikiagoa",
+    "Handiagoa edo berdina",
+    "Txikiagoa edo berdina",
 };
 constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL2("Ez dago area aktiborik.   ", "Hautatu area bat EDIT deitu aurretik   "),
@@ -68,6 +102,8 @@ constexpr std::string_view edit_ex_messages[] = {
 }  // namespace
 
 extern const LanguageSource basque_texts{
-    "EU", 1252, {{}, {}, {}, {}, {}, {}, {}, {}, edit_ex_buttons, edit_ex_labels, edit_ex_messages}};
+    "EU",
+    1252,
+    {{}, {}, {}, {}, {}, {}, {}, {}, edit_ex_buttons, edit_ex_labels, edit_ex_messages}};
 
 }  // namespace velmora

@@ -6,12 +6,23 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view basic[] = {
-    "Are you sure ?", "Zatvori prozor", "Zatvaranje nije dopušteno", "Program je već pokrenut",
-    "Uredi", "U redu", "Odustani", "Apply", "Pag.", "Attention", "Information", "Stop",
+    "Are you sure ?",
+    "Zatvori prozor",
+    "Zatvaranje nije dopušteno",
+    "Program je već pokrenut",
+    "Uredi",
+    "U redu",
+    "Odustani",
+    "Apply",
+    "Pag.",
+    "Attention",
+    "Information",
+    "Stop",
 };
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Zatvori", "&Novi", "&Izmijeni", "O&briši", "&Traži", "Is&pis", "&Odustani", "&U redu",
-    "&Kopiraj", "&Uključi filtar", "Isključi &filtar", "&Vrati", "Pokušaj &ponovo",
+    "&Zatvori",         "&Novi",     "&Izmijeni",       "O&briši",  "&Traži",
+    "Is&pis",           "&Odustani", "&U redu",         "&Kopiraj", "&Uključi filtar",
+    "Isključi &filtar", "&Vrati",    "Pokušaj &ponovo",
 };
 
 }  // namespace

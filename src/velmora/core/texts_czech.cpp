@@ -5,8 +5,10 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view basic[] = {
-    "Jste si jistý ?", "Zavřít okno", "Zavření není dovoleno", "Program již běží", "Upravit",
-    "Ok", "Storno", "Apply", "Str.", "Attention", "Information", "Stop",
+    "Jste si jistý ?",  "Zavřít okno", "Zavření není dovoleno",
+    "Program již běží", "Upravit",     "Ok",
+    "Storno",           "Apply",       "Str.",
+    "Attention",        "Information", "Stop",
 };
 constexpr std::string_view errors[] = {
     "Okno: ",
@@ -31,16 +33,34 @@ constexpr std::string_view edit_dialog[] = {
     VELMORA_CR2("Příliš mnoho sloupců", "Sestava se nevejde na list"),
 };
 constexpr std::string_view edit_labels[] = {
-    "Záznam", "Počet záznamů", "       (Nový)", "      (Úprava)", "Zadejte číslo záznamu",
-    "Hledat", "Hledaný text", "Hledané datum", "Hledané číslo", "Definice sestavy",
-    "Sloupce sestavy", "Dostupné sloupce", "První záznam", "Poslední záznam", "Sestava ",
-    "Datum:", "První záznam:", "Poslední záznam:", "Řazeno podle:", "Ano", "Ne", "Strana ",
+    "Záznam",
+    "Počet záznamů",
+    "       (Nový)",
+    "      (Úprava)",
+    "Zadejte číslo záznamu",
+    "Hledat",
+    "Hledaný text",
+    "Hledané datum",
+    "Hledané číslo",
+    "Definice sestavy",
+    "Sloupce sestavy",
+    "Dostupné sloupce",
+    "První záznam",
+    "Poslední záznam",
+    "Sestava ",
+    "Datum:",
+    "První záznam:",
+    "Poslední záznam:",
+    "Řazeno podle:",
+    "Ano",
+    "Ne",
+    "Strana ",
     " z ",
 };
 constexpr std::string_view edit_buttons[] = {
-    "Zavřít", "Nový", "Upravit", "Smazat", "Hledat", "Přejít", "Sestava", "První",
-    "Předchozí", "Další", "Poslední", "Uložit", "Storno", "Přidat", "Odebrat", "Tisk",
-    "Zavřít",
+    "Zavřít",  "Nový",   "Upravit",   "Smazat", "Hledat",   "Přejít",
+    "Sestava", "První",  "Předchozí", "Další",  "Poslední", "Uložit",
+    "Storno",  "Přidat", "Odebrat",   "Tisk",   "Zavřít",
 };
 constexpr std::string_view edit_errors[] = {
     "EDIT, chybí název pracovní oblasti",
@@ -50,17 +70,53 @@ constexpr std::string_view edit_errors[] = {
     "EDIT, číslo události seznamu mimo rozsah (prosím nahlaste chybu)",
 };
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Zavřít", "&Nový", "Z&měnit", "&Smazat", "&Hledat", "&Tisk", "S&torno", "&Ok",
-    "&Kopírovat", "&Aktivovat filtr", "&Deaktivovat filtr", "&Obnovit", "&Opakovat",
+    "&Zavřít",
+    "&Nový",
+    "Z&měnit",
+    "&Smazat",
+    "&Hledat",
+    "&Tisk",
+    "S&torno",
+    "&Ok",
+    "&Kopírovat",
+    "&Aktivovat filtr",
+    "&Deaktivovat filtr",
+    "&Obnovit",
+    "&Opakovat",
 };
 constexpr std::string_view edit_ex_labels[] = {
-    "Žádné", "Záznam", "Celkem", "Aktivní řazení", "Volby", "Nový záznam", "Změnit záznam",
-    "Vybrat záznam", "Hledat záznam", "Volby tisku", "Dostupná pole", "Pole k tisku",
-    "Dostupné tiskárny", "První záznam k tisku", "Poslední záznam k tisku", "Smazat záznam",
-    "Náhled", "Zobrazit miniatury stran", "Podmínka filtru: ", "Filtrováno: ",
-    "Volby filtru", "Pole databáze", "Relační operátor", "Hodnota filtru",
-    "Vyberte pole pro filtr", "Vyberte relační operátor", "Rovno", "Nerovno", "Větší než",
-    "Menší než", "Větší nebo rovno", "Menší nebo rovno",
+    "Žádné",
+    "Záznam",
+    "Celkem",
+    "Aktivní řazení",
+    "Volby",
+    "Nový záznam",
+    "Změnit záznam",
+    "Vybrat záznam",
+    "Hledat záznam",
+    "Volby tisku",
+    "Dostupná pole",
+    "Pole k tisku",
+    "Dostupné tiskárny",
+    "První záznam k tisku",
+    "Poslední záznam k tisku",
+    "Smazat záznam",
+    "Náhled",
+    "Zobrazit miniatury stran",
+    "Podmínka filtru: ",
+    "Filtrováno: ",
+    "Volby filtru",
+    "Pole databáze",
+    "Relační operátor",
+    "Hodnota filtru",
+    "Vyberte pole pro filtr",
+    "Vyberte relační operátor",
+    "Rovno",
+    "Nerovno",
+    "Větší než",
+    "Menší než",
+    "Větší nebo rovno",
+    "Menší nebo rovno",
 };
 constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL2("Nenalezena aktivní oblast.   ", "Před voláním EDIT vyberte oblast   "),
@@ -109,9 +165,18 @@ constexpr std::string_view edit_ex_messages[] = {
 
 }  // namespace
 
-extern const LanguageSource czech_texts{
-    "CS", 1250,
-    {basic, {}, errors, delete_record, edit_dialog, edit_labels, edit_buttons, edit_errors,
-     edit_ex_buttons, edit_ex_labels, edit_ex_messages}};
+extern const LanguageSource czech_texts{"CS",
+                                        1250,
+                                        {basic,
+                                         {},
+                                         errors,
+                                         delete_record,
+                                         edit_dialog,
+                                         edit_labels,
+                                         edit_buttons,
+                                         edit_errors,
+                                         edit_ex_buttons,
+                                         edit_ex_labels,
+                                         edit_ex_messages}};
 
 }  // namespace velmora

@@ -5,8 +5,18 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view basic[] = {
-    "Weet u het zeker ?", "Venster sluiten", "Sluiten niet toegestaan", "Programma draait al",
-    "Wijzigen", "Ok", "Annuleren", "Apply", "Pag.", "Let op", "Informatie", "Stop",
+    "Weet u het zeker ?",
+    "Venster sluiten",
+    "Sluiten niet toegestaan",
+    "Programma draait al",
+    "Wijzigen",
+    "Ok",
+    "Annuleren",
+    "Apply",
+    "Pag.",
+    "Let op",
+    "Informatie",
+    "Stop",
 };
 constexpr std::string_view browse_buttons[] = {"Toevoegen", "Wijzigen", "&Annuleren", "&OK"};
 constexpr std::string_view errors[] = {
@@ -32,15 +42,34 @@ constexpr std::string_view edit_dialog[] = {
     VELMORA_CR2("Te veel kolommen", "Het rapport past niet op het blad"),
 };
 constexpr std::string_view edit_labels[] = {
-    "Record", "Aantal records", "       (Nieuw)", "      (Wijzigen)", "Recordnummer invoeren",
-    "Zoeken", "Zoektekst", "Zoekdatum", "Zoekgetal", "Rapportdefinitie", "Rapportkolommen",
-    "Beschikbare kolommen", "Eerste record", "Laatste record", "Rapport van ", "Datum:",
-    "Eerste record:", "Laatste record:", "Gesorteerd op:", "Ja", "Nee", "Pagina ", " van ",
+    "Record",
+    "Aantal records",
+    "       (Nieuw)",
+    "      (Wijzigen)",
+    "Recordnummer invoeren",
+    "Zoeken",
+    "Zoektekst",
+    "Zoekdatum",
+    "Zoekgetal",
+    "Rapportdefinitie",
+    "Rapportkolommen",
+    "Beschikbare kolommen",
+    "Eerste record",
+    "Laatste record",
+    "Rapport van ",
+    "Datum:",
+    "Eerste record:",
+    "Laatste record:",
+    "Gesorteerd op:",
+    "Ja",
+    "Nee",
+    "Pagina ",
+    " van ",
 };
 constexpr std::string_view edit_buttons[] = {
-    "Sluiten", "Nieuw", "Wijzigen", "Verwijderen", "Zoeken", "Ga naar", "Rapport", "Eerste",
-    "Vorige", "Volgende", "Laatste", "Opslaan", "Annuleren", "Toevoegen", "Verwijderen",
-    "Afdrukken", "Sluiten",
+    "Sluiten",   "Nieuw",     "Wijzigen",    "Verwijderen", "Zoeken",  "Ga naar",
+    "Rapport",   "Eerste",    "Vorige",      "Volgende",    "Laatste", "Opslaan",
+    "Annuleren", "Toevoegen", "Verwijderen", "Afdrukken",   "Sluiten",
 };
 constexpr std::string_view edit_errors[] = {
     "EDIT, naam van het werkgebied ontbreekt",
@@ -50,19 +79,53 @@ constexpr std::string_view edit_errors[] = {
     "EDIT, nummer van de lijstgebeurtenis buiten bereik (meld deze fout)",
 };
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Sluiten", "&Nieuw", "&Wijzigen", "&Verwijderen", "&Zoeken", "&Afdrukken", "A&nnuleren",
-    "&Ok", "&Kopiëren", "Filter a&ctiveren", "Filter &deactiveren", "&Herstellen",
+    "&Sluiten",
+    "&Nieuw",
+    "&Wijzigen",
+    "&Verwijderen",
+    "&Zoeken",
+    "&Afdrukken",
+    "A&nnuleren",
+    "&Ok",
+    "&Kopiëren",
+    "Filter a&ctiveren",
+    "Filter &deactiveren",
+    "&Herstellen",
     "&Opnieuw",
 };
 constexpr std::string_view edit_ex_labels[] = {
-    "Geen", "Record", "Totaal", "Actieve volgorde", "Opties", "Nieuw record",
-    "Record wijzigen", "Record kiezen", "Record zoeken", "Afdrukopties", "Beschikbare velden",
-    "Af te drukken velden", "Beschikbare printers", "Eerste af te drukken record",
-    "Laatste af te drukken record", "Record verwijderen", "Voorbeeld",
-    "Paginaminiaturen bekijken", "Filtervoorwaarde: ", "Gefilterd: ", "Filteropties",
-    "Databasevelden", "Vergelijkingsoperator", "Filterwaarde", "Kies het veld om te filteren",
-    "Kies de vergelijkingsoperator", "Gelijk", "Niet gelijk", "Groter dan", "Kleiner dan",
-    "Groter dan of gelijk aan", "Kleiner dan of gelijk aan",
+    "Geen",
+    "Record",
+    "Totaal",
+    "Actieve volgorde",
+    "Opties",
+    "Nieuw record",
+    "Record wijzigen",
+    "Record kiezen",
+    "Record zoeken",
+    "Afdrukopties",
+    "Beschikbare velden",
+    "Af te drukken velden",
+    "Beschikbare printers",
+    "Eerste af te drukken record",
+    "Laatste af te drukken record",
+    "Record verwijderen",
+    "Voorbeeld",
+    "Paginaminiaturen bekijken",
+    "Filtervoorwaarde: ",
+    "Gefilterd: ",
+    "Filteropties",
+    "Databasevelden",
+    "Vergelijkingsoperator",
+    "Filterwaarde",
+    "Kies het veld om te filteren",
+    "Kies de vergelijkingsoperator",
+    "Gelijk",
+    "Niet gelijk",
+    "Groter dan",
+    "Kleiner dan",
+    "Groter dan of gelijk aan",
+    "Kleiner dan of gelijk aan",
 };
 constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL2("Geen actief werkgebied gevonden.   ",
@@ -113,7 +176,8 @@ constexpr std::string_view edit_ex_messages[] = {
 }  // namespace
 
 extern const LanguageSource dutch_texts{
-    "NL", 1252,
+    "NL",
+    1252,
     {basic, browse_buttons, errors, delete_record, edit_dialog, edit_labels, edit_buttons,
      edit_errors, edit_ex_buttons, edit_ex_labels, edit_ex_messages}};
 

@@ -5,9 +5,18 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view basic[] = {
-    "Sind Sie sicher?", "Fenster schließen", "Schließen nicht erlaubt",
-    "Programm läuft bereits", "Bearbeiten", "OK", "Abbrechen", "Übernehmen", "S.",
-    "Achtung", "Information", "Stop",
+    "Sind Sie sicher?",
+    "Fenster schließen",
+    "Schließen nicht erlaubt",
+    "Programm läuft bereits",
+    "Bearbeiten",
+    "OK",
+    "Abbrechen",
+    "Übernehmen",
+    "S.",
+    "Achtung",
+    "Information",
+    "Stop",
 };
 constexpr std::string_view browse_buttons[] = {"Anfügen", "Bearbeiten", "&Abbrechen", "&OK"};
 constexpr std::string_view errors[] = {
@@ -18,7 +27,8 @@ constexpr std::string_view errors[] = {
     " von ",
     " ist bereits definiert. Programm beendet",
     "Browse: Typ nicht erlaubt. Programm beendet",
-    "Browse: Die APPEND-Klausel ist mit Feldern außerhalb des Browse-Arbeitsbereichs nicht möglich.",
+    "Browse: Die APPEND-Klausel ist mit Feldern außerhalb des Browse-Arbeitsbereichs nicht "
+    "möglich.",
     "Der Datensatz wird von einem anderen Benutzer bearbeitet",
     "Warnung",
     "Ungültige Eingabe",
@@ -33,16 +43,34 @@ constexpr std::string_view edit_dialog[] = {
     VELMORA_CR2("Zu viele Spalten", "Der Bericht passt nicht auf die Seite"),
 };
 constexpr std::string_view edit_labels[] = {
-    "Datensatz", "Anzahl Datensätze", "       (Neu)", "      (Bearbeiten)",
-    "Datensatznummer eingeben", "Suchen", "Suchtext", "Suchdatum", "Suchzahl",
-    "Berichtsdefinition", "Berichtsspalten", "Verfügbare Spalten", "Erster Datensatz",
-    "Letzter Datensatz", "Bericht über ", "Datum:", "Erster Datensatz:", "Letzter Datensatz:",
-    "Sortiert nach:", "Ja", "Nein", "Seite ", " von ",
+    "Datensatz",
+    "Anzahl Datensätze",
+    "       (Neu)",
+    "      (Bearbeiten)",
+    "Datensatznummer eingeben",
+    "Suchen",
+    "Suchtext",
+    "Suchdatum",
+    "Suchzahl",
+    "Berichtsdefinition",
+    "Berichtsspalten",
+    "Verfügbare Spalten",
+    "Erster Datensatz",
+    "Letzter Datensatz",
+    "Bericht über ",
+    "Datum:",
+    "Erster Datensatz:",
+    "Letzter Datensatz:",
+    "Sortiert nach:",
+    "Ja",
+    "Nein",
+    "Seite ",
+    " von ",
 };
 constexpr std::string_view edit_buttons[] = {
-    "Schließen", "Neu", "Bearbeiten", "Löschen", "Suchen", "Gehe zu", "Bericht", "Erster",
-    "Vorheriger", "Nächster", "Letzter", "Speichern", "Abbrechen", "Hinzufügen", "Entfernen",
-    "Drucken", "Schließen",
+    "Schließen", "Neu",        "Bearbeiten", "Löschen",  "Suchen",    "Gehe zu",
+    "Bericht",   "Erster",     "Vorheriger", "Nächster", "Letzter",   "Speichern",
+    "Abbrechen", "Hinzufügen", "Entfernen",  "Drucken",  "Schließen",
 };
 constexpr std::string_view edit_errors[] = {
     "EDIT, Name des Arbeitsbereichs fehlt",
@@ -52,19 +80,53 @@ constexpr std::string_view edit_errors[] = {
     "EDIT, Nummer des Listenereignisses außerhalb des Bereichs (bitte Fehler melden)",
 };
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Schließen", "&Neu", "&Ändern", "&Löschen", "S&uchen", "&Drucken", "&Abbrechen", "&OK",
-    "&Kopieren", "&Filter aktivieren", "Filter &deaktivieren", "&Wiederherstellen",
+    "&Schließen",
+    "&Neu",
+    "&Ändern",
+    "&Löschen",
+    "S&uchen",
+    "&Drucken",
+    "&Abbrechen",
+    "&OK",
+    "&Kopieren",
+    "&Filter aktivieren",
+    "Filter &deaktivieren",
+    "&Wiederherstellen",
     "&Wiederholen",
 };
 constexpr std::string_view edit_ex_labels[] = {
-    "Keine", "Datensatz", "Gesamt", "Aktive Sortierung", "Optionen", "Neuer Datensatz",
-    "Datensatz ändern", "Datensatz wählen", "Datensatz suchen", "Druckoptionen",
-    "Verfügbare Felder", "Zu druckende Felder", "Verfügbare Drucker",
-    "Erster zu druckender Datensatz", "Letzter zu druckender Datensatz", "Datensatz löschen",
-    "Vorschau", "Seitenminiaturen anzeigen", "Filterbedingung: ", "Gefiltert: ",
-    "Filteroptionen", "Datenbankfelder", "Vergleichsoperator", "Filterwert",
-    "Feld zum Filtern wählen", "Vergleichsoperator wählen", "Gleich", "Ungleich",
-    "Größer als", "Kleiner als", "Größer oder gleich", "Kleiner oder gleich",
+    "Keine",
+    "Datensatz",
+    "Gesamt",
+    "Aktive Sortierung",
+    "Optionen",
+    "Neuer Datensatz",
+    "Datensatz ändern",
+    "Datensatz wählen",
+    "Datensatz suchen",
+    "Druckoptionen",
+    "Verfügbare Felder",
+    "Zu druckende Felder",
+    "Verfügbare Drucker",
+    "Erster zu druckender Datensatz",
+    "Letzter zu druckender Datensatz",
+    "Datensatz löschen",
+    "Vorschau",
+    "Seitenminiaturen anzeigen",
+    "Filterbedingung: ",
+    "Gefiltert: ",
+    "Filteroptionen",
+    "Datenbankfelder",
+    "Vergleichsoperator",
+    "Filterwert",
+    "Feld zum Filtern wählen",
+    "Vergleichsoperator wählen",
+    "Gleich",
+    "Ungleich",
+    "Größer als",
+    "Kleiner als",
+    "Größer oder gleich",
+    "Kleiner oder gleich",
 };
 constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL2("Kein aktiver Arbeitsbereich gefunden.   ",
@@ -115,7 +177,8 @@ constexpr std::string_view edit_ex_messages[] = {
 }  // namespace
 
 extern const LanguageSource german_texts{
-    "DE", 1252,
+    "DE",
+    1252,
     {basic, browse_buttons, errors, delete_record, edit_dialog, edit_labels, edit_buttons,
      edit_errors, edit_ex_buttons, edit_ex_labels, edit_ex_messages}};
 

@@ -5,8 +5,18 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view basic[] = {
-    "Biztos benne ?", "Ablak bezárása", "A bezárás nem engedélyezett", "A program már fut",
-    "Szerkesztés", "Ok", "Mégse", "Apply", "Old.", "Attention", "Information", "Stop",
+    "Biztos benne ?",
+    "Ablak bezárása",
+    "A bezárás nem engedélyezett",
+    "A program már fut",
+    "Szerkesztés",
+    "Ok",
+    "Mégse",
+    "Apply",
+    "Old.",
+    "Attention",
+    "Information",
+    "Stop",
 };
 constexpr std::string_view browse_buttons[] = {"Hozzáfűzés", "Szerkesztés", "&Mégse", "&OK"};
 constexpr std::string_view errors[] = {
@@ -32,16 +42,34 @@ constexpr std::string_view edit_dialog[] = {
     VELMORA_CR2("Túl sok oszlop", "A jelentés nem fér el a lapon"),
 };
 constexpr std::string_view edit_labels[] = {
-    "Rekord", "Rekordok száma", "       (Új)", "      (Szerkesztés)",
-    "Adja meg a rekord számát", "Keresés", "Keresett szöveg", "Keresett dátum",
-    "Keresett szám", "Jelentés meghatározása", "Jelentés oszlopai", "Elérhető oszlopok",
-    "Első rekord", "Utolsó rekord", "Jelentés: ", "Dátum:", "Első rekord:", "Utolsó rekord:",
-    "Rendezés:", "Igen", "Nem", "Oldal ", " / ",
+    "Rekord",
+    "Rekordok száma",
+    "       (Új)",
+    "      (Szerkesztés)",
+    "Adja meg a rekord számát",
+    "Keresés",
+    "Keresett szöveg",
+    "Keresett dátum",
+    "Keresett szám",
+    "Jelentés meghatározása",
+    "Jelentés oszlopai",
+    "Elérhető oszlopok",
+    "Első rekord",
+    "Utolsó rekord",
+    "Jelentés: ",
+    "Dátum:",
+    "Első rekord:",
+    "Utolsó rekord:",
+    "Rendezés:",
+    "Igen",
+    "Nem",
+    "Oldal ",
+    " / ",
 };
 constexpr std::string_view edit_buttons[] = {
-    "Bezárás", "Új", "Szerkesztés", "Törlés", "Keresés", "Ugrás", "Jelentés", "Első", "Előző",
-    "Következő", "Utolsó", "Mentés", "Mégse", "Hozzáadás", "Eltávolítás", "Nyomtatás",
-    "Bezárás",
+    "Bezárás",  "Új",        "Szerkesztés", "Törlés",    "Keresés", "Ugrás",
+    "Jelentés", "Első",      "Előző",       "Következő", "Utolsó",  "Mentés",
+    "Mégse",    "Hozzáadás", "Eltávolítás", "Nyomtatás", "Bezárás",
 };
 constexpr std::string_view edit_errors[] = {
     "EDIT, hiányzik a munkaterület neve",
@@ -51,18 +79,53 @@ constexpr std::string_view edit_errors[] = {
     "EDIT, a lista eseményszáma tartományon kívül esik (kérjük, jelentse a hibát)",
 };
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Bezárás", "Ú&j", "&Módosítás", "&Törlés", "&Keresés", "&Nyomtatás", "Még&se", "&Ok",
-    "Más&olás", "Szűrő &bekapcsolása", "Szűrő ki&kapcsolása", "&Visszaállítás", "Ú&jra",
+    "&Bezárás",
+    "Ú&j",
+    "&Módosítás",
+    "&Törlés",
+    "&Keresés",
+    "&Nyomtatás",
+    "Még&se",
+    "&Ok",
+    "Más&olás",
+    "Szűrő &bekapcsolása",
+    "Szűrő ki&kapcsolása",
+    "&Visszaállítás",
+    "Ú&jra",
 };
 constexpr std::string_view edit_ex_labels[] = {
-    "Nincs", "Rekord", "Összesen", "Aktív sorrend", "Beállítások", "Új rekord",
-    "Rekord módosítása", "Rekord kiválasztása", "Rekord keresése", "Nyomtatási beállítások",
-    "Elérhető mezők", "Nyomtatandó mezők", "Elérhető nyomtatók", "Első nyomtatandó rekord",
-    "Utolsó nyomtatandó rekord", "Rekord törlése", "Előnézet", "Oldalminiatűrök megjelenítése",
-    "Szűrési feltétel: ", "Szűrve: ", "Szűrési beállítások", "Adatbázis mezői",
-    "Összehasonlító operátor", "Szűrési érték", "Válassza ki a szűrendő mezőt",
-    "Válassza ki az összehasonlító operátort", "Egyenlő", "Nem egyenlő", "Nagyobb mint",
-    "Kisebb mint", "Nagyobb vagy egyenlő", "Kisebb vagy egyenlő",
+    "Nincs",
+    "Rekord",
+    "Összesen",
+    "Aktív sorrend",
+    "Beállítások",
+    "Új rekord",
+    "Rekord módosítása",
+    "Rekord kiválasztása",
+    "Rekord keresése",
+    "Nyomtatási beállítások",
+    "Elérhető mezők",
+    "Nyomtatandó mezők",
+    "Elérhető nyomtatók",
+    "Első nyomtatandó rekord",
+    "Utolsó nyomtatandó rekord",
+    "Rekord törlése",
+    "Előnézet",
+    "Oldalminiatűrök megjelenítése",
+    "Szűrési feltétel: ",
+    "Szűrve: ",
+    "Szűrési beállítások",
+    "Adatbázis mezői",
+    "Összehasonlító operátor",
+    "Szűrési érték",
+    "Válassza ki a szűrendő mezőt",
+    "Válassza ki az összehasonlító operátort",
+    "Egyenlő",
+    "Nem egyenlő",
+    "Nagyobb mint",
+    "Kisebb mint",
+    "Nagyobb vagy egyenlő",
+    "Kisebb vagy egyenlő",
 };
 constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL2("Nem található aktív munkaterület.   ",
@@ -113,7 +176,8 @@ constexpr std::string_view edit_ex_messages[] = {
 }  // namespace
 
 extern const LanguageSource hungarian_texts{
-    "HU", 1250,
+    "HU",
+    1250,
     {basic, browse_buttons, errors, delete_record, edit_dialog, edit_labels, edit_buttons,
      edit_errors, edit_ex_buttons, edit_ex_labels, edit_ex_messages}};
 

@@ -5,8 +5,18 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view basic[] = {
-    "Sei sicuro ?", "Chiudi finestra", "Chiusura non consentita", "Programma già in esecuzione",
-    "Modifica", "Ok", "Annulla", "Applica", "Pag.", "Attention", "Information", "Stop",
+    "Sei sicuro ?",
+    "Chiudi finestra",
+    "Chiusura non consentita",
+    "Programma già in esecuzione",
+    "Modifica",
+    "Ok",
+    "Annulla",
+    "Applica",
+    "Pag.",
+    "Attention",
+    "Information",
+    "Stop",
 };
 constexpr std::string_view browse_buttons[] = {"Aggiungi", "Modifica", "&Annulla", "&OK"};
 constexpr std::string_view errors[] = {
@@ -32,16 +42,34 @@ constexpr std::string_view edit_dialog[] = {
     VELMORA_CR2("Troppe colonne", "Il report non entra nel foglio"),
 };
 constexpr std::string_view edit_labels[] = {
-    "Record", "Numero di record", "       (Nuovo)", "      (Modifica)",
-    "Inserisci il numero del record", "Cerca", "Testo da cercare", "Data da cercare",
-    "Numero da cercare", "Definizione del report", "Colonne del report", "Colonne disponibili",
-    "Record iniziale", "Record finale", "Report di ", "Data:", "Record iniziale:",
-    "Record finale:", "Ordinato per:", "Sì", "No", "Pagina ", " di ",
+    "Record",
+    "Numero di record",
+    "       (Nuovo)",
+    "      (Modifica)",
+    "Inserisci il numero del record",
+    "Cerca",
+    "Testo da cercare",
+    "Data da cercare",
+    "Numero da cercare",
+    "Definizione del report",
+    "Colonne del report",
+    "Colonne disponibili",
+    "Record iniziale",
+    "Record finale",
+    "Report di ",
+    "Data:",
+    "Record iniziale:",
+    "Record finale:",
+    "Ordinato per:",
+    "Sì",
+    "No",
+    "Pagina ",
+    " di ",
 };
 constexpr std::string_view edit_buttons[] = {
-    "Chiudi", "Nuovo", "Modifica", "Cancella", "Cerca", "Vai a", "Report", "Primo",
-    "Precedente", "Successivo", "Ultimo", "Salva", "Annulla", "Aggiungi", "Rimuovi", "Stampa",
-    "Chiudi",
+    "Chiudi",  "Nuovo",    "Modifica",   "Cancella",   "Cerca",  "Vai a",
+    "Report",  "Primo",    "Precedente", "Successivo", "Ultimo", "Salva",
+    "Annulla", "Aggiungi", "Rimuovi",    "Stampa",     "Chiudi",
 };
 constexpr std::string_view edit_errors[] = {
     "EDIT, manca il nome dell'area di lavoro",
@@ -51,22 +79,46 @@ constexpr std::string_view edit_errors[] = {
     "EDIT, numero dell'evento di lista fuori intervallo (segnalare l'errore)",
 };
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Chiudi", "&Nuovo", "&Modifica", "C&ancella", "C&erca", "&Stampa", "A&nnulla", "&Ok",
-    "C&opia", "A&ttiva filtro", "&Disattiva filtro", "&Ripristina", "R&iprova",
+    "&Chiudi",           "&Nuovo",      "&Modifica", "C&ancella", "C&erca",
+    "&Stampa",           "A&nnulla",    "&Ok",       "C&opia",    "A&ttiva filtro",
+    "&Disattiva filtro", "&Ripristina", "R&iprova",
 };
 constexpr std::string_view edit_ex_labels[] = {
-    "Nessuno", "Record", "Totale", "Ordine attivo", "Opzioni", "Nuovo record",
-    "Modifica record", "Seleziona record", "Cerca record", "Opzioni di stampa",
-    "Campi disponibili", "Campi da stampare", "Stampanti disponibili",
-    "Primo record da stampare", "Ultimo record da stampare", "Cancella record", "Anteprima",
-    "Mostra le miniature delle pagine", "Condizione del filtro: ", "Filtrato: ",
-    "Opzioni di filtro", "Campi del database", "Operatore di confronto", "Valore del filtro",
-    "Seleziona il campo da filtrare", "Seleziona l'operatore di confronto", "Uguale",
-    "Diverso", "Maggiore di", "Minore di", "Maggiore o uguale a", "Minore o uguale a",
+    "Nessuno",
+    "Record",
+    "Totale",
+    "Ordine attivo",
+    "Opzioni",
+    "Nuovo record",
+    "Modifica record",
+    "Seleziona record",
+    "Cerca record",
+    "Opzioni di stampa",
+    "Campi disponibili",
+    "Campi da stampare",
+    "Stampanti disponibili",
+    "Primo record da stampare",
+    "Ultimo record da stampare",
+    "Cancella record",
+    "Anteprima",
+    "Mostra le miniature delle pagine",
+    "Condizione del filtro: ",
+    "Filtrato: ",
+    "Opzioni di filtro",
+    "Campi del database",
+    "Operatore di confronto",
+    "Valore del filtro",
+    "Seleziona il campo da filtrare",
+    "Seleziona l'operatore di confronto",
+    "Uguale",
+    "Diverso",
+    "Maggiore di",
+    "Minore di",
+    "Maggiore o uguale a",
+    "Minore o uguale a",
 };
 constexpr std::string_view edit_ex_messages[] = {
-    VELMORA_EOL2("Nessuna area attiva trovata.   ",
-                 "Seleziona un'area prima di chiamare EDIT   "),
+    VELMORA_EOL2("Nessuna area attiva trovata.   ", "Seleziona un'area prima di chiamare EDIT   "),
     "Inserisci il valore del campo (un testo)",
     "Inserisci il valore del campo (un numero)",
     "Seleziona la data",
@@ -114,7 +166,8 @@ constexpr std::string_view edit_ex_messages[] = {
 }  // namespace
 
 extern const LanguageSource italian_texts{
-    "IT", 1252,
+    "IT",
+    1252,
     {basic, browse_buttons, errors, delete_record, edit_dialog, edit_labels, edit_buttons,
      edit_errors, edit_ex_buttons, edit_ex_labels, edit_ex_messages}};
 

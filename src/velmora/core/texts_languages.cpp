@@ -12,21 +12,21 @@
 
 namespace velmora {
 
-extern const LanguageSource czech_texts, croatian_texts, basque_texts, french_texts,
-    german_texts, italian_texts, polish_texts, portuguese_texts, russian_texts,
-    ukrainian_texts, spanish_texts, finnish_texts, dutch_texts, slovenian_texts, slovak_texts,
-    hungarian_texts, greek_texts, bulgarian_texts;
+extern const LanguageSource czech_texts, croatian_texts, basque_texts, french_texts, german_texts,
+    italian_texts, polish_texts, portuguese_texts, russian_texts, ukrainian_texts, spanish_texts,
+    finnish_texts, dutch_texts, slovenian_texts, slovak_texts, hungarian_texts, greek_texts,
+    bulgarian_texts;
 
 namespace {
 
 // Tested in this order; UK and UA share the Ukrainian texts.
 const std::array<std::pair<std::string_view, const LanguageSource*>, 19> languages{{
-    {"CS", &czech_texts},      {"HR", &croatian_texts},   {"EU", &basque_texts},
-    {"FR", &french_texts},     {"DE", &german_texts},     {"IT", &italian_texts},
-    {"PL", &polish_texts},     {"PT", &portuguese_texts}, {"RU", &russian_texts},
-    {"UK", &ukrainian_texts},  {"UA", &ukrainian_texts},  {"ES", &spanish_texts},
-    {"FI", &finnish_texts},    {"NL", &dutch_texts},      {"SL", &slovenian_texts},
-    {"SK", &slovak_texts},     {"HU", &hungarian_texts},  {"EL", &greek_texts},
+    {"CS", &czech_texts},     {"HR", &croatian_texts},   {"EU", &basque_texts},
+    {"FR", &french_texts},    {"DE", &german_texts},     {"IT", &italian_texts},
+    {"PL", &polish_texts},    {"PT", &portuguese_texts}, {"RU", &russian_texts},
+    {"UK", &ukrainian_texts}, {"UA", &ukrainian_texts},  {"ES", &spanish_texts},
+    {"FI", &finnish_texts},   {"NL", &dutch_texts},      {"SL", &slovenian_texts},
+    {"SK", &slovak_texts},    {"HU", &hungarian_texts},  {"EL", &greek_texts},
     {"BG", &bulgarian_texts},
 }};
 
@@ -73,10 +73,12 @@ std::unique_ptr<Converted> convert(const LanguageSource& source) {
   auto c = std::make_unique<Converted>();
   const LanguageTexts& english = english_texts();
   TextTable LanguageTexts::*const tables[11] = {
-      &LanguageTexts::basic,          &LanguageTexts::browse_buttons, &LanguageTexts::errors,
-      &LanguageTexts::delete_record,  &LanguageTexts::edit_dialog,    &LanguageTexts::edit_labels,
-      &LanguageTexts::edit_buttons,   &LanguageTexts::edit_errors,    &LanguageTexts::edit_ex_buttons,
-      &LanguageTexts::edit_ex_labels, &LanguageTexts::edit_ex_messages};
+      &LanguageTexts::basic,           &LanguageTexts::browse_buttons,
+      &LanguageTexts::errors,          &LanguageTexts::delete_record,
+      &LanguageTexts::edit_dialog,     &LanguageTexts::edit_labels,
+      &LanguageTexts::edit_buttons,    &LanguageTexts::edit_errors,
+      &LanguageTexts::edit_ex_buttons, &LanguageTexts::edit_ex_labels,
+      &LanguageTexts::edit_ex_messages};
   for (std::size_t t = 0; t < 11; ++t) {
     const TextTable own = source.texts.*tables[t];
     if (own.empty()) {

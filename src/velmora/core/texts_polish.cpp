@@ -5,8 +5,18 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view basic[] = {
-    "Czy jesteś pewien ?", "Zamknij okno", "Zamknięcie niedozwolone", "Program już działa",
-    "Edycja", "Ok", "Anuluj", "Zastosuj", "Str.", "Attention", "Information", "Stop",
+    "Czy jesteś pewien ?",
+    "Zamknij okno",
+    "Zamknięcie niedozwolone",
+    "Program już działa",
+    "Edycja",
+    "Ok",
+    "Anuluj",
+    "Zastosuj",
+    "Str.",
+    "Attention",
+    "Information",
+    "Stop",
 };
 constexpr std::string_view browse_buttons[] = {"Dopisz", "Edycja", "&Anuluj", "&OK"};
 constexpr std::string_view errors[] = {
@@ -32,16 +42,34 @@ constexpr std::string_view edit_dialog[] = {
     VELMORA_CR2("Za dużo kolumn", "Raport nie mieści się na arkuszu"),
 };
 constexpr std::string_view edit_labels[] = {
-    "Rekord", "Liczba rekordów", "       (Nowy)", "      (Edycja)", "Podaj numer rekordu",
-    "Szukaj", "Szukany tekst", "Szukana data", "Szukana liczba", "Definicja raportu",
-    "Kolumny raportu", "Dostępne kolumny", "Rekord początkowy", "Rekord końcowy",
-    "Raport z ", "Data:", "Rekord początkowy:", "Rekord końcowy:", "Sortowanie według:", "Tak",
-    "Nie", "Strona ", " z ",
+    "Rekord",
+    "Liczba rekordów",
+    "       (Nowy)",
+    "      (Edycja)",
+    "Podaj numer rekordu",
+    "Szukaj",
+    "Szukany tekst",
+    "Szukana data",
+    "Szukana liczba",
+    "Definicja raportu",
+    "Kolumny raportu",
+    "Dostępne kolumny",
+    "Rekord początkowy",
+    "Rekord końcowy",
+    "Raport z ",
+    "Data:",
+    "Rekord początkowy:",
+    "Rekord końcowy:",
+    "Sortowanie według:",
+    "Tak",
+    "Nie",
+    "Strona ",
+    " z ",
 };
 constexpr std::string_view edit_buttons[] = {
-    "Zamknij", "Nowy", "Edycja", "Usuń", "Szukaj", "Idź do", "Raport", "Pierwszy",
-    "Poprzedni", "Następny", "Ostatni", "Zapisz", "Anuluj", "Dodaj", "Usuń", "Drukuj",
-    "Zamknij",
+    "Zamknij", "Nowy",     "Edycja",    "Usuń",     "Szukaj",  "Idź do",
+    "Raport",  "Pierwszy", "Poprzedni", "Następny", "Ostatni", "Zapisz",
+    "Anuluj",  "Dodaj",    "Usuń",      "Drukuj",   "Zamknij",
 };
 constexpr std::string_view edit_errors[] = {
     "EDIT, brak nazwy obszaru roboczego",
@@ -51,21 +79,45 @@ constexpr std::string_view edit_errors[] = {
     "EDIT, numer zdarzenia listy poza zakresem (prosimy zgłosić błąd)",
 };
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Zamknij", "&Nowy", "&Modyfikuj", "&Usuń", "&Szukaj", "&Drukuj", "&Anuluj", "&Ok",
-    "&Kopiuj", "&Włącz filtr", "Wyłącz &filtr", "&Przywróć", "Ponó&w",
+    "&Zamknij", "&Nowy",   "&Modyfikuj",   "&Usuń",         "&Szukaj",   "&Drukuj", "&Anuluj",
+    "&Ok",      "&Kopiuj", "&Włącz filtr", "Wyłącz &filtr", "&Przywróć", "Ponó&w",
 };
 constexpr std::string_view edit_ex_labels[] = {
-    "Brak", "Rekord", "Razem", "Aktywny porządek", "Opcje", "Nowy rekord", "Modyfikuj rekord",
-    "Wybierz rekord", "Znajdź rekord", "Opcje wydruku", "Dostępne pola", "Pola do wydruku",
-    "Dostępne drukarki", "Pierwszy rekord do wydruku", "Ostatni rekord do wydruku",
-    "Usuń rekord", "Podgląd", "Pokaż miniatury stron", "Warunek filtru: ", "Filtrowane: ",
-    "Opcje filtrowania", "Pola bazy danych", "Operator porównania", "Wartość filtru",
-    "Wybierz pole do filtrowania", "Wybierz operator porównania", "Równe", "Różne",
-    "Większe niż", "Mniejsze niż", "Większe lub równe", "Mniejsze lub równe",
+    "Brak",
+    "Rekord",
+    "Razem",
+    "Aktywny porządek",
+    "Opcje",
+    "Nowy rekord",
+    "Modyfikuj rekord",
+    "Wybierz rekord",
+    "Znajdź rekord",
+    "Opcje wydruku",
+    "Dostępne pola",
+    "Pola do wydruku",
+    "Dostępne drukarki",
+    "Pierwszy rekord do wydruku",
+    "Ostatni rekord do wydruku",
+    "Usuń rekord",
+    "Podgląd",
+    "Pokaż miniatury stron",
+    "Warunek filtru: ",
+    "Filtrowane: ",
+    "Opcje filtrowania",
+    "Pola bazy danych",
+    "Operator porównania",
+    "Wartość filtru",
+    "Wybierz pole do filtrowania",
+    "Wybierz operator porównania",
+    "Równe",
+    "Różne",
+    "Większe niż",
+    "Mniejsze niż",
+    "Większe lub równe",
+    "Mniejsze lub równe",
 };
 constexpr std::string_view edit_ex_messages[] = {
-    VELMORA_EOL2("Nie znaleziono aktywnego obszaru.   ",
-                 "Wybierz obszar przed wywołaniem EDIT   "),
+    VELMORA_EOL2("Nie znaleziono aktywnego obszaru.   ", "Wybierz obszar przed wywołaniem EDIT   "),
     "Wpisz wartość pola (dowolny tekst)",
     "Wpisz wartość pola (dowolna liczba)",
     "Wybierz datę",
@@ -112,7 +164,8 @@ constexpr std::string_view edit_ex_messages[] = {
 }  // namespace
 
 extern const LanguageSource polish_texts{
-    "PL", 1250,
+    "PL",
+    1250,
     {basic, browse_buttons, errors, delete_record, edit_dialog, edit_labels, edit_buttons,
      edit_errors, edit_ex_buttons, edit_ex_labels, edit_ex_messages}};
 

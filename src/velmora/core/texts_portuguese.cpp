@@ -5,8 +5,18 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view basic[] = {
-    "Tem certeza ?", "Fechar janela", "Não é permitido fechar", "O programa já está em execução",
-    "Editar", "Ok", "Cancelar", "Aplicar", "Pág.", "Atenção", "Informação", "Parar",
+    "Tem certeza ?",
+    "Fechar janela",
+    "Não é permitido fechar",
+    "O programa já está em execução",
+    "Editar",
+    "Ok",
+    "Cancelar",
+    "Aplicar",
+    "Pág.",
+    "Atenção",
+    "Informação",
+    "Parar",
 };
 constexpr std::string_view browse_buttons[] = {"Incluir", "Editar", "&Cancelar", "&OK"};
 constexpr std::string_view errors[] = {
@@ -32,16 +42,34 @@ constexpr std::string_view edit_dialog[] = {
     VELMORA_CR2("Colunas demais", "O relatório não cabe na folha"),
 };
 constexpr std::string_view edit_labels[] = {
-    "Registro", "Total de registros", "       (Novo)", "      (Editar)",
-    "Informe o número do registro", "Pesquisar", "Texto a pesquisar", "Data a pesquisar",
-    "Número a pesquisar", "Definição do relatório", "Colunas do relatório",
-    "Colunas disponíveis", "Registro inicial", "Registro final", "Relatório de ", "Data:",
-    "Registro inicial:", "Registro final:", "Ordenado por:", "Sim", "Não", "Página ", " de ",
+    "Registro",
+    "Total de registros",
+    "       (Novo)",
+    "      (Editar)",
+    "Informe o número do registro",
+    "Pesquisar",
+    "Texto a pesquisar",
+    "Data a pesquisar",
+    "Número a pesquisar",
+    "Definição do relatório",
+    "Colunas do relatório",
+    "Colunas disponíveis",
+    "Registro inicial",
+    "Registro final",
+    "Relatório de ",
+    "Data:",
+    "Registro inicial:",
+    "Registro final:",
+    "Ordenado por:",
+    "Sim",
+    "Não",
+    "Página ",
+    " de ",
 };
 constexpr std::string_view edit_buttons[] = {
-    "Fechar", "Novo", "Editar", "Excluir", "Pesquisar", "Ir para", "Relatório", "Primeiro",
-    "Anterior", "Próximo", "Último", "Salvar", "Cancelar", "Adicionar", "Remover", "Imprimir",
-    "Fechar",
+    "Fechar",    "Novo",      "Editar",   "Excluir",  "Pesquisar", "Ir para",
+    "Relatório", "Primeiro",  "Anterior", "Próximo",  "Último",    "Salvar",
+    "Cancelar",  "Adicionar", "Remover",  "Imprimir", "Fechar",
 };
 constexpr std::string_view edit_errors[] = {
     "EDIT, falta o nome da área de trabalho",
@@ -51,22 +79,46 @@ constexpr std::string_view edit_errors[] = {
     "EDIT, número do evento da lista fora do intervalo (por favor, relate o erro)",
 };
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Fechar", "&Novo", "&Modificar", "&Excluir", "&Pesquisar", "&Imprimir", "&Cancelar", "&Ok",
-    "C&opiar", "&Ativar filtro", "&Desativar filtro", "&Restaurar", "&Tentar de novo",
+    "&Fechar",         "&Novo", "&Modificar", "&Excluir",       "&Pesquisar",        "&Imprimir",
+    "&Cancelar",       "&Ok",   "C&opiar",    "&Ativar filtro", "&Desativar filtro", "&Restaurar",
+    "&Tentar de novo",
 };
 constexpr std::string_view edit_ex_labels[] = {
-    "Nenhum", "Registro", "Total", "Ordem ativa", "Opções", "Novo registro",
-    "Modificar registro", "Selecionar registro", "Pesquisar registro", "Opções de impressão",
-    "Campos disponíveis", "Campos a imprimir", "Impressoras disponíveis",
-    "Primeiro registro a imprimir", "Último registro a imprimir", "Excluir registro",
-    "Visualizar", "Ver miniaturas das páginas", "Condição do filtro: ", "Filtrado: ",
-    "Opções de filtro", "Campos do banco de dados", "Operador de comparação",
-    "Valor do filtro", "Selecione o campo a filtrar", "Selecione o operador de comparação",
-    "Igual", "Diferente", "Maior que", "Menor que", "Maior ou igual a", "Menor ou igual a",
+    "Nenhum",
+    "Registro",
+    "Total",
+    "Ordem ativa",
+    "Opções",
+    "Novo registro",
+    "Modificar registro",
+    "Selecionar registro",
+    "Pesquisar registro",
+    "Opções de impressão",
+    "Campos disponíveis",
+    "Campos a imprimir",
+    "Impressoras disponíveis",
+    "Primeiro registro a imprimir",
+    "Último registro a imprimir",
+    "Excluir registro",
+    "Visualizar",
+    "Ver miniaturas das páginas",
+    "Condição do filtro: ",
+    "Filtrado: ",
+    "Opções de filtro",
+    "Campos do banco de dados",
+    "Operador de comparação",
+    "Valor do filtro",
+    "Selecione o campo a filtrar",
+    "Selecione o operador de comparação",
+    "Igual",
+    "Diferente",
+    "Maior que",
+    "Menor que",
+    "Maior ou igual a",
+    "Menor ou igual a",
 };
 constexpr std::string_view edit_ex_messages[] = {
-    VELMORA_EOL2("Nenhuma área ativa encontrada.   ",
-                 "Selecione uma área antes de chamar EDIT   "),
+    VELMORA_EOL2("Nenhuma área ativa encontrada.   ", "Selecione uma área antes de chamar EDIT   "),
     "Digite o valor do campo (qualquer texto)",
     "Digite o valor do campo (qualquer número)",
     "Selecione a data",
@@ -114,7 +166,8 @@ constexpr std::string_view edit_ex_messages[] = {
 }  // namespace
 
 extern const LanguageSource portuguese_texts{
-    "PT", 1252,
+    "PT",
+    1252,
     {basic, browse_buttons, errors, delete_record, edit_dialog, edit_labels, edit_buttons,
      edit_errors, edit_ex_buttons, edit_ex_labels, edit_ex_messages}};
 

@@ -5,8 +5,10 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view basic[] = {
-    "Ste si istý ?", "Zatvoriť okno", "Zatvorenie nie je povolené", "Program už beží",
-    "Upraviť", "Ok", "Zrušiť", "Použiť", "Str.", "Attention", "Information", "Stop",
+    "Ste si istý ?",   "Zatvoriť okno", "Zatvorenie nie je povolené",
+    "Program už beží", "Upraviť",       "Ok",
+    "Zrušiť",          "Použiť",        "Str.",
+    "Attention",       "Information",   "Stop",
 };
 constexpr std::string_view browse_buttons[] = {"Pridať", "Upraviť", "&Zrušiť", "&OK"};
 constexpr std::string_view errors[] = {
@@ -32,16 +34,34 @@ constexpr std::string_view edit_dialog[] = {
     VELMORA_CR2("Príliš veľa stĺpcov", "Zostava sa nezmestí na hárok"),
 };
 constexpr std::string_view edit_labels[] = {
-    "Záznam", "Počet záznamov", "       (Nový)", "      (Úprava)", "Zadajte číslo záznamu",
-    "Hľadať", "Hľadaný text", "Hľadaný dátum", "Hľadané číslo", "Definícia zostavy",
-    "Stĺpce zostavy", "Dostupné stĺpce", "Prvý záznam", "Posledný záznam", "Zostava ",
-    "Dátum:", "Prvý záznam:", "Posledný záznam:", "Zoradené podľa:", "Áno", "Nie", "Strana ",
+    "Záznam",
+    "Počet záznamov",
+    "       (Nový)",
+    "      (Úprava)",
+    "Zadajte číslo záznamu",
+    "Hľadať",
+    "Hľadaný text",
+    "Hľadaný dátum",
+    "Hľadané číslo",
+    "Definícia zostavy",
+    "Stĺpce zostavy",
+    "Dostupné stĺpce",
+    "Prvý záznam",
+    "Posledný záznam",
+    "Zostava ",
+    "Dátum:",
+    "Prvý záznam:",
+    "Posledný záznam:",
+    "Zoradené podľa:",
+    "Áno",
+    "Nie",
+    "Strana ",
     " z ",
 };
 constexpr std::string_view edit_buttons[] = {
-    "Zatvoriť", "Nový", "Upraviť", "Zmazať", "Hľadať", "Prejsť", "Zostava", "Prvý",
-    "Predchádzajúci", "Ďalší", "Posledný", "Uložiť", "Zrušiť", "Pridať", "Odobrať", "Tlač",
-    "Zatvoriť",
+    "Zatvoriť", "Nový",   "Upraviť",        "Zmazať", "Hľadať",   "Prejsť",
+    "Zostava",  "Prvý",   "Predchádzajúci", "Ďalší",  "Posledný", "Uložiť",
+    "Zrušiť",   "Pridať", "Odobrať",        "Tlač",   "Zatvoriť",
 };
 constexpr std::string_view edit_errors[] = {
     "EDIT, chýba názov pracovnej oblasti",
@@ -51,17 +71,53 @@ constexpr std::string_view edit_errors[] = {
     "EDIT, číslo udalosti zoznamu mimo rozsahu (prosím nahláste chybu)",
 };
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Zatvoriť", "&Nový", "Z&meniť", "Z&mazať", "&Hľadať", "&Tlač", "Zr&ušiť", "&Ok",
-    "&Kopírovať", "&Aktivovať filter", "&Deaktivovať filter", "&Obnoviť", "&Opakovať",
+    "&Zatvoriť",
+    "&Nový",
+    "Z&meniť",
+    "Z&mazať",
+    "&Hľadať",
+    "&Tlač",
+    "Zr&ušiť",
+    "&Ok",
+    "&Kopírovať",
+    "&Aktivovať filter",
+    "&Deaktivovať filter",
+    "&Obnoviť",
+    "&Opakovať",
 };
 constexpr std::string_view edit_ex_labels[] = {
-    "Žiadne", "Záznam", "Spolu", "Aktívne zoradenie", "Možnosti", "Nový záznam",
-    "Zmeniť záznam", "Vybrať záznam", "Hľadať záznam", "Možnosti tlače", "Dostupné polia",
-    "Polia na tlač", "Dostupné tlačiarne", "Prvý záznam na tlač", "Posledný záznam na tlač",
-    "Zmazať záznam", "Ukážka", "Zobraziť miniatúry strán", "Podmienka filtra: ",
-    "Filtrované: ", "Možnosti filtra", "Polia databázy", "Relačný operátor", "Hodnota filtra",
-    "Vyberte pole pre filter", "Vyberte relačný operátor", "Rovná sa", "Nerovná sa",
-    "Väčšie než", "Menšie než", "Väčšie alebo rovné", "Menšie alebo rovné",
+    "Žiadne",
+    "Záznam",
+    "Spolu",
+    "Aktívne zoradenie",
+    "Možnosti",
+    "Nový záznam",
+    "Zmeniť záznam",
+    "Vybrať záznam",
+    "Hľadať záznam",
+    "Možnosti tlače",
+    "Dostupné polia",
+    "Polia na tlač",
+    "Dostupné tlačiarne",
+    "Prvý záznam na tlač",
+    "Posledný záznam na tlač",
+    "Zmazať záznam",
+    "Ukážka",
+    "Zobraziť miniatúry strán",
+    "Podmienka filtra: ",
+    "Filtrované: ",
+    "Možnosti filtra",
+    "Polia databázy",
+    "Relačný operátor",
+    "Hodnota filtra",
+    "Vyberte pole pre filter",
+    "Vyberte relačný operátor",
+    "Rovná sa",
+    "Nerovná sa",
+    "Väčšie než",
+    "Menšie než",
+    "Väčšie alebo rovné",
+    "Menšie alebo rovné",
 };
 constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL2("Nenašla sa aktívna oblasť.   ", "Pred volaním EDIT vyberte oblasť   "),
@@ -111,7 +167,8 @@ constexpr std::string_view edit_ex_messages[] = {
 }  // namespace
 
 extern const LanguageSource slovak_texts{
-    "SK", 1250,
+    "SK",
+    1250,
     {basic, browse_buttons, errors, delete_record, edit_dialog, edit_labels, edit_buttons,
      edit_errors, edit_ex_buttons, edit_ex_labels, edit_ex_messages}};
 

@@ -6,8 +6,18 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view basic[] = {
-    "¿Está seguro?", "Cerrar ventana", "No se permite cerrar", "El programa ya está en ejecución",
-    "Editar", "Aceptar", "Cancelar", "Apply", "Pag.", "Atención", "Información", "Alto",
+    "¿Está seguro?",
+    "Cerrar ventana",
+    "No se permite cerrar",
+    "El programa ya está en ejecución",
+    "Editar",
+    "Aceptar",
+    "Cancelar",
+    "Apply",
+    "Pag.",
+    "Atención",
+    "Información",
+    "Alto",
 };
 constexpr std::string_view browse_buttons[] = {"Añadir", "Editar", "&Cancelar", "&Aceptar"};
 constexpr std::string_view errors[] = {
@@ -33,15 +43,34 @@ constexpr std::string_view edit_dialog[] = {
     VELMORA_CR2("Demasiadas columnas", "El informe no cabe en la hoja"),
 };
 constexpr std::string_view edit_labels[] = {
-    "Registro", "Total de registros", "       (Nuevo)", "      (Editar)",
-    "Introduzca el número de registro", "Buscar", "Texto a buscar", "Fecha a buscar",
-    "Número a buscar", "Definición del informe", "Columnas del informe",
-    "Columnas disponibles", "Registro inicial", "Registro final", "Informe de ", "Fecha:",
-    "Registro inicial:", "Registro final:", "Ordenado por:", "Sí", "No", "Página ", " de ",
+    "Registro",
+    "Total de registros",
+    "       (Nuevo)",
+    "      (Editar)",
+    "Introduzca el número de registro",
+    "Buscar",
+    "Texto a buscar",
+    "Fecha a buscar",
+    "Número a buscar",
+    "Definición del informe",
+    "Columnas del informe",
+    "Columnas disponibles",
+    "Registro inicial",
+    "Registro final",
+    "Informe de ",
+    "Fecha:",
+    "Registro inicial:",
+    "Registro final:",
+    "Ordenado por:",
+    "Sí",
+    "No",
+    "Página ",
+    " de ",
 };
 constexpr std::string_view edit_buttons[] = {
-    "Cerrar", "Nuevo", "Editar", "Borrar", "Buscar", "Ir a", "Informe", "Primero", "Anterior",
-    "Siguiente", "Último", "Guardar", "Cancelar", "Añadir", "Quitar", "Imprimir", "Cerrar",
+    "Cerrar",   "Nuevo",   "Editar",   "Borrar",    "Buscar", "Ir a",
+    "Informe",  "Primero", "Anterior", "Siguiente", "Último", "Guardar",
+    "Cancelar", "Añadir",  "Quitar",   "Imprimir",  "Cerrar",
 };
 constexpr std::string_view edit_errors[] = {
     "EDIT, falta el nombre del área de trabajo",
@@ -51,23 +80,47 @@ constexpr std::string_view edit_errors[] = {
     "EDIT, número de evento de lista fuera de rango (por favor, informe del error)",
 };
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Cerrar", "&Nuevo", "&Modificar", "&Borrar", "B&uscar", "&Imprimir", "C&ancelar",
-    "A&ceptar", "C&opiar", "Ac&tivar filtro", "&Desactivar filtro", "&Restaurar",
+    "&Cerrar",     "&Nuevo",          "&Modificar",         "&Borrar",
+    "B&uscar",     "&Imprimir",       "C&ancelar",          "A&ceptar",
+    "C&opiar",     "Ac&tivar filtro", "&Desactivar filtro", "&Restaurar",
     "R&eintentar",
 };
 constexpr std::string_view edit_ex_labels[] = {
-    "Ninguno", "Registro", "Total", "Orden activo", "Opciones", "Nuevo registro",
-    "Modificar registro", "Seleccionar registro", "Buscar registro", "Opciones de impresión",
-    "Campos disponibles", "Campos a imprimir", "Impresoras disponibles",
-    "Primer registro a imprimir", "Último registro a imprimir", "Borrar registro",
-    "Vista previa", "Ver miniaturas de las páginas", "Condición del filtro: ", "Filtrado: ",
-    "Opciones de filtrado", "Campos de la base de datos", "Operador de comparación",
-    "Valor del filtro", "Seleccione el campo a filtrar", "Seleccione el operador de comparación",
-    "Igual", "Distinto", "Mayor que", "Menor que", "Mayor o igual que", "Menor o igual que",
+    "Ninguno",
+    "Registro",
+    "Total",
+    "Orden activo",
+    "Opciones",
+    "Nuevo registro",
+    "Modificar registro",
+    "Seleccionar registro",
+    "Buscar registro",
+    "Opciones de impresión",
+    "Campos disponibles",
+    "Campos a imprimir",
+    "Impresoras disponibles",
+    "Primer registro a imprimir",
+    "Último registro a imprimir",
+    "Borrar registro",
+    "Vista previa",
+    "Ver miniaturas de las páginas",
+    "Condición del filtro: ",
+    "Filtrado: ",
+    "Opciones de filtrado",
+    "Campos de la base de datos",
+    "Operador de comparación",
+    "Valor del filtro",
+    "Seleccione el campo a filtrar",
+    "Seleccione el operador de comparación",
+    "Igual",
+    "Distinto",
+    "Mayor que",
+    "Menor que",
+    "Mayor o igual que",
+    "Menor o igual que",
 };
 constexpr std::string_view edit_ex_messages[] = {
-    VELMORA_EOL2("No hay ningún área activa.   ",
-                 "Seleccione un área antes de llamar a EDIT   "),
+    VELMORA_EOL2("No hay ningún área activa.   ", "Seleccione un área antes de llamar a EDIT   "),
     "Escriba el valor del campo (cualquier texto)",
     "Escriba el valor del campo (cualquier número)",
     "Seleccione la fecha",
@@ -116,7 +169,8 @@ constexpr std::string_view edit_ex_messages[] = {
 }  // namespace
 
 extern const LanguageSource spanish_texts{
-    "ES", 1252,
+    "ES",
+    1252,
     {basic, browse_buttons, errors, delete_record, edit_dialog, edit_labels, edit_buttons,
      edit_errors, edit_ex_buttons, edit_ex_labels, edit_ex_messages}};
 

@@ -28,7 +28,8 @@ int set_scroll_pos(HWND hwnd, int bar, int pos, bool redraw) {
 
 xb::Value client_rect(const xb::Value& window) {
   const HWND hwnd = to_handle<HWND>(window);
-  if (!IsWindow(hwnd)) return native_argument_error(0, "_GETCLIENTRECT", xb::Value::array({window}));
+  if (!IsWindow(hwnd))
+    return native_argument_error(0, "_GETCLIENTRECT", xb::Value::array({window}));
   RECT r{};
   GetClientRect(hwnd, &r);
   return rect_to_array(r);

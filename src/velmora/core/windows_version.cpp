@@ -52,7 +52,9 @@ void name_workstation(const VersionRecord& r, WinVersion& v) {
 
 // Servers, and domain controllers, which are servers too.
 void name_server(const VersionRecord& r, WinVersion& v) {
-  const auto is = [&](unsigned major, unsigned minor) { return r.major == major && r.minor == minor; };
+  const auto is = [&](unsigned major, unsigned minor) {
+    return r.major == major && r.minor == minor;
+  };
   if (is(10, 0)) {
     v.name = "Windows Server 2016 ";
   } else if (is(6, 3)) {
@@ -131,8 +133,7 @@ WinVersion name_windows_version(const VersionRecord& r) {
 WindowsVersion windows_version(const WinVersion& v, bool win10_or_later,
                                const CurrentVersionValues& registry) {
   const bool eleven = v.name.find("11") != std::string::npos;
-  if (!win10_or_later && !eleven)
-    return {v.name + v.edition, v.service_pack, "Build " + v.build};
+  if (!win10_or_later && !eleven) return {v.name + v.edition, v.service_pack, "Build " + v.build};
   std::string name = registry.product_name.value_or("");
   if (eleven)
     for (auto at = name.find("10"); at != std::string::npos; at = name.find("10", at + 2))

@@ -11,8 +11,8 @@
 #include "core/names_list.hpp"
 #include "core/object_hooks.hpp"
 #include "core/platform.hpp"
-#include "core/resource_tracker.hpp"
 #include "core/resource_module.hpp"
+#include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
 #include "velmora/forms.hpp"
 #include "windows/activation.hpp"
@@ -60,8 +60,7 @@ Answer on_close(const Message& m) {
   if (f.index() == 0) return std::nullopt;
   const xb::Value allowed =
       run_window_event(f.on_interactive_close(), f, "WINDOW_ONINTERACTIVECLOSE");
-  if (allowed.is_logical() && !allowed.as_bool() && f.on_interactive_close().is_block())
-    return 1;
+  if (allowed.is_logical() && !allowed.as_bool() && f.on_interactive_close().is_block()) return 1;
   const bool main = f.type().as_string() == "A";
   if (m.lparam != 1) {
     const auto mode = slot(Slot::interactive_close).as_int();
