@@ -322,12 +322,12 @@ bool win_help(HWND hwnd, std::string_view file, int command, std::int64_t contex
   return WinHelpA(hwnd, std::string(file).c_str(), c, data) != 0;
 }
 
-bool get_compact_path(xb::Ref buffer, std::string_view path, int max, int flags) {
+int get_compact_path(xb::Ref buffer, std::string_view path, int max, int flags) {
   HMODULE shlwapi = LoadLibraryA("shlwapi.dll");
-  if (!shlwapi) return false;
+  if (!shlwapi) return 0;
   using CompactFn = BOOL(WINAPI*)(LPSTR, LPCSTR, UINT, DWORD);
   auto compact = proc_cast<CompactFn>(GetProcAddress(shlwapi, "PathCompactPathExA"));
-  bool done = false;
+  BOOL done = FALSE;
   if (compact && max > 0) {
     // Into a buffer of our own, never the caller's string, whatever size it has.
     std::string out(buffer.get().as_string());
@@ -345,7 +345,7 @@ std::string compact_path(std::string_view path, const xb::Value& max) {
   const xb::Value blanks(std::string(max.is_number() ? limit + 1 : 64, ' '));
   xb::Value cell = xb::make_reference(blanks);
   const xb::Args args(&cell, 1);
-  if (get_compact_path(xb::Ref(args, 0), path, limit, 0)) {
+  if (get_compact_path(xb::Ref(args, 0), path, limit, 0) > 0) {
     std::string out(cell.deref().as_string());
     out.resize(static_cast<std::size_t>(limit) + 1, ' ');
     return out;
@@ -400,7 +400,7 @@ int execute(xb::Args a) {
   return shell_execute(hwnd, a[1], a.has(2) ? a[2].as_string() : "", a[3], a[4],
                        a.has(5) ? static_cast<int>(a[5].as_int()) : SW_SHOWNORMAL);
 }
-bool get_compact_path_export(xb::Ref buffer, std::string_view path, int max, int flags) {
+int get_compact_path_export(xb::Ref buffer, std::string_view path, int max, int flags) {
   return get_compact_path(buffer, path, max, flags);
 }
 // GETSHORTPATHNAME(cPath, @cShort): the length the system reported, the short form by
