@@ -86,6 +86,10 @@ bool dated(const Value& v) noexcept { return v.is_date() || v.is_timestamp(); }
 }  // namespace
 
 Value add(const Value& a, const Value& b) {
+  if (a.holds_integer() && b.holds_integer()) {
+    long long r;
+    if (!__builtin_add_overflow(a.integer_bits(), b.integer_bits(), &r)) return Value(r);
+  }
   const Type ta = a.type(), tb = b.type();
   if (ta == Type::Number && tb == Type::Number) {
     if (a.is_integer() && b.is_integer()) {
@@ -105,6 +109,10 @@ Value add(const Value& a, const Value& b) {
 }
 
 Value subtract(const Value& a, const Value& b) {
+  if (a.holds_integer() && b.holds_integer()) {
+    long long r;
+    if (!__builtin_sub_overflow(a.integer_bits(), b.integer_bits(), &r)) return Value(r);
+  }
   const Type ta = a.type(), tb = b.type();
   if (ta == Type::Number && tb == Type::Number) {
     if (a.is_integer() && b.is_integer()) {
@@ -125,6 +133,10 @@ Value subtract(const Value& a, const Value& b) {
 }
 
 Value multiply(const Value& a, const Value& b) {
+  if (a.holds_integer() && b.holds_integer()) {
+    long long r;
+    if (!__builtin_mul_overflow(a.integer_bits(), b.integer_bits(), &r)) return Value(r);
+  }
   if (!a.is_number() || !b.is_number()) return mismatch(1083, "*", a, b);
   if (a.is_integer() && b.is_integer()) {
     long long r;
