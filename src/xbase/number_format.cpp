@@ -162,6 +162,40 @@ NumberShape number_shape(const Value& number) noexcept {
   return {width, decimals};
 }
 
+namespace {
+
+/// Writes i right-aligned into the w bytes at out, two digits at a time; false when it does
+/// not fit.
+bool write_integer(std::int64_t i, char* out, std::size_t w) noexcept {
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::uint64_t m = i < 0 ? 0 - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
+  char* p = out + w;
+  for (; m >= 100; m /= 100) {
+    if (p - out < 2) return false;
+    p -= 2;
+    std::memcpy(p, pairs + m % 100 * 2, 2);
+  }
+  if (m >= 10) {
+    if (p - out < 2) return false;
+    p -= 2;
+    std::memcpy(p, pairs + m * 2, 2);
+  } else {
+    if (p == out) return false;
+    *--p = static_cast<char>('0' + m);
+  }
+  if (i < 0) {
+    if (p == out) return false;
+    *--p = '-';
+  }
+  while (p > out) *--p = ' ';
+  return true;
+}
+
+}  // namespace
+
 NumberShape clamp_shape(int width, int decimals) noexcept {
   return {std::clamp(width, 1, max_number_width), std::clamp(decimals, 0, max_decimals)};
 }
@@ -171,16 +205,7 @@ void write_number(const Value& number, int width, int decimals, char* out) noexc
   const Value& v = number.deref();
   if (decimals == 0 && v.holds_integer()) {
     // The common case, STR(n, width) of an integer: digits from the right, nothing else.
-    const std::int64_t i = v.integer_bits();
-    char digits[24];
-    const auto r = std::to_chars(digits, digits + sizeof digits, i);
-    const auto n = static_cast<std::size_t>(r.ptr - digits);
-    if (n > w) {
-      std::memset(out, '*', w);
-    } else {
-      std::memset(out, ' ', w - n);
-      std::memcpy(out + w - n, digits, n);
-    }
+    if (!write_integer(v.integer_bits(), out, w)) std::memset(out, '*', w);
     return;
   }
   Decimal d = decimal_of(number);
