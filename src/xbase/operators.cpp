@@ -56,6 +56,7 @@ Value zero_divisor(int sub_code, std::string_view op, const Value& a, const Valu
 }
 
 Value concatenate(std::string_view a, std::string_view b) {
+  if (a.size() + b.size() > detail::max_string_length) return detail::string_overflow(1209, "+");
   char* out = nullptr;
   Value v = Value::string_of_size(a.size() + b.size(), out);
   if (!a.empty()) std::memcpy(out, a.data(), a.size());
@@ -65,6 +66,7 @@ Value concatenate(std::string_view a, std::string_view b) {
 
 /// "ab  " - "cd" is "abcd  ": the left string's trailing blanks move to the end.
 Value concatenate_trimmed(std::string_view a, std::string_view b) {
+  if (a.size() + b.size() > detail::max_string_length) return detail::string_overflow(1210, "-");
   std::size_t kept = a.size();
   while (kept > 0 && a[kept - 1] == ' ') --kept;
   char* out = nullptr;
