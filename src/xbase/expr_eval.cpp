@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "case_insensitive.hpp"
 #include "expr_nodes.hpp"
 #include "stack_limit.hpp"
 #include "xbase/array.hpp"
@@ -101,8 +102,7 @@ int area_of(const AliasSpec& alias, Ctx& c, Value& failure) {
   }
   if (name.empty()) return current_area();
   if (const int area = area_of_alias(name)) return area;
-  for (char& ch : name) ch = ch >= 'a' && ch <= 'z' ? char(ch - 32) : ch;
-  failure = base_error(EG_NOALIAS, 1002, name);
+  failure = base_error(EG_NOALIAS, 1002, upper_ascii(name));
   return 0;
 }
 
