@@ -55,6 +55,10 @@ struct ControlKind {
   // --- messages the form receives for it ---------------------------------------------------
   /// WM_COMMAND from the control (notification code in HIWORD(wparam)).
   Answer (*command)(Control, WPARAM, LPARAM) = nullptr;
+  /// WM_COMMAND that names the entry by its identifier (menu items, tool buttons).
+  Answer (*command_by_id)(Control, WPARAM, LPARAM) = nullptr;
+  /// Enter (IDOK) or Escape (IDCANCEL) while the control has the focus.
+  Answer (*enter)(Control, WPARAM, LPARAM) = nullptr;
   /// WM_NOTIFY from the control.
   Answer (*notify)(Control, NMHDR&) = nullptr;
   /// WM_CTLCOLORxxx for the control.

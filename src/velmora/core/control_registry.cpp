@@ -245,6 +245,25 @@ bool compare_handle(const xb::Value& x, const xb::Value& y, int* x_position, int
   return found;
 }
 
+int random_control_id(int max) {
+  const int limit = std::max(1, max);
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<int> draw(1, limit);
+  auto taken = [](int id) {
+    const xb::ArrayData* ids = slot(Slot::control_ids).array_data();
+    if (!ids) return false;
+    return std::any_of(ids->items.begin(), ids->items.end(), [id](const xb::Value& v) {
+      return v.is_number() && v.as_int() == id;
+    });
+  };
+  // Bounded: a range whose every number is taken would otherwise loop for ever.
+  for (int attempt = 0; attempt < 1000000; ++attempt) {
+    const int id = draw(random);
+    if (!taken(id)) return id;
+  }
+  return 0;
+}
+
 int form_index_of_handle(const xb::Value& hwnd) noexcept {
   const xb::ArrayData* handles = slot(Slot::form_handles).array_data();
   if (!handles || !hwnd.is_number()) return 0;
@@ -354,24 +373,7 @@ int control_name_by_handle(const xb::Value& hwnd, xb::Ref control, xb::Ref form)
   return n;
 }
 
-int get_id(std::optional<int> max) {
-  const int limit = std::max(1, max.value_or(65536));
-  static std::mt19937 random{std::random_device{}()};
-  std::uniform_int_distribution<int> draw(1, limit);
-  auto taken = [](int id) {
-    const xb::ArrayData* ids = slot(Slot::control_ids).array_data();
-    if (!ids) return false;
-    return std::any_of(ids->items.begin(), ids->items.end(), [id](const xb::Value& v) {
-      return v.is_number() && v.as_int() == id;
-    });
-  };
-  // Bounded: a range whose every number is taken would otherwise loop for ever.
-  for (int attempt = 0; attempt < 1000000; ++attempt) {
-    const int id = draw(random);
-    if (!taken(id)) return id;
-  }
-  return 0;
-}
+int get_id(std::optional<int> max) { return random_control_id(max.value_or(65536)); }
 
 }  // namespace
 

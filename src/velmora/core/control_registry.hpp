@@ -38,6 +38,10 @@ bool compare_handle(const xb::Value& x, const xb::Value& y, int* x_position = nu
 /// The form whose window handle is `hwnd`, by the first match in the form handles; 0 for none.
 int form_index_of_handle(const xb::Value& hwnd) noexcept;
 
+/// A random number from 1 to max that no entry has as its identifier (_GETID); 0 when none
+/// was found in a million draws.
+int random_control_id(int max = 65536);
+
 /// Sends a window WM_SYSCOMMAND SC_CLOSE when it is still a window.
 void close_window(HWND hwnd);
 

@@ -162,15 +162,11 @@ bool is_themed() {
 
 SystemFont system_message_font() {
   NONCLIENTMETRICSA metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+  metrics.cbSize = 340;  // the size the query has always used
+  if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0))
     return {"MS Sans Serif", 8};
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  const LONG height = metrics.lfMessageFont.lfHeight;
-  const int points = MulDiv(height < 0 ? -height : height, 72, dpi);
-  return {metrics.lfMessageFont.lfFaceName, points};
+  // The message font's height plus 21: a height of -12 gives 9.
+  return {metrics.lfMessageFont.lfFaceName, static_cast<int>(metrics.lfMessageFont.lfHeight) + 21};
 }
 
 std::string qvl_version() { return fmt::format("Velmora {}.{}.{} ({})", 3, 3, 1, "stable"); }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/control_kind.hpp"
+
 namespace velmora {
 
 struct FormHooks {
@@ -14,6 +16,10 @@ struct FormHooks {
   HWND (*create_form_tooltip)(HWND form, bool owned) = nullptr;
   /// Moves and sizes a form's controls to a new form size (auto-adjust).
   void (*auto_adjust)(HWND form) = nullptr;
+  /// WM_COMMAND after the control branches (radio-group focus, the external browse).
+  Answer (*after_control_commands)(WPARAM wparam, LPARAM lparam) = nullptr;
+  /// Brings a control that gets the focus into view on a virtual-size form.
+  void (*virtual_child_focus)(Control control) = nullptr;
   /// The stop box and the yes-no question of the message-box family.
   void (*message_stop)(const std::string& text) = nullptr;
   bool (*message_yes_no)(const std::string& text, const std::string& title) = nullptr;
