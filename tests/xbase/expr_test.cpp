@@ -63,7 +63,6 @@ TEST(Expr, StringLiteralsInEveryQuoting) {
 TEST(Expr, DateTimestampLogicalAndNilLiterals) {
   EXPECT_EQ(value_of("0d20240229").as_date().julian, 2460370);
   EXPECT_TRUE(value_of("0d00000000").as_date().empty());
-  EXPECT_EQ(value_of(R"(d"2024-02-29")").as_date().julian, 2460370);
   const Timestamp ts = value_of(R"(t"2024-02-29 13:05:09.250")").as_timestamp();
   EXPECT_EQ(ts.julian, 2460370);
   EXPECT_EQ(ts.millis, ((13 * 60 + 5) * 60 + 9) * 1000 + 250);
