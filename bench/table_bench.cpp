@@ -66,7 +66,7 @@ double raw_read() {
 }
 
 void seeks() {
-  for (int i = 0; i < kSeeks; ++i) xb::db_seek(xb::Value(name_of((i * 104729) % kRecords)));
+  for (int i = 0; i < kSeeks; ++i) xb::db_seek(xb::Value(name_of(static_cast<int>((i * 104729LL) % kRecords))));
 }
 
 // One page of a striped browse: go to a record, the count, then 25 rows with two positions each.

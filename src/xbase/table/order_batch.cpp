@@ -12,9 +12,9 @@ struct Slot {
   std::uint32_t index;
 };
 
-std::uint64_t prefix_of(std::string_view key, bool descending) {
+std::uint64_t prefix_of(std::string_view key, std::size_t skip, bool descending) {
   unsigned char b[8] = {};
-  std::memcpy(b, key.data(), std::min<std::size_t>(8, key.size()));
+  if (skip < key.size()) std::memcpy(b, key.data() + skip, std::min<std::size_t>(8, key.size() - skip));
   std::uint64_t p = 0;
   for (unsigned char c : b) p = (p << 8) | c;
   return descending ? ~p : p;
@@ -56,16 +56,24 @@ void KeyBatch::sort(const KeyCompare& cmp, bool unique) {
   };
   std::vector<std::uint32_t> order(n);
   if (cmp.bytewise()) {
-    // Byte order: radix on the prefix, then the rest of the key within runs of equal prefixes.
+    // Byte order: radix on eight bytes after what all keys share ("customer 000..."), then
+    // the rest of the key within runs of equal bytes.
+    std::size_t skip = key_size_;
+    for (std::size_t i = 1; i < n && skip > 0; ++i) {
+      const std::string_view a = key(0), b = key(i);
+      std::size_t k = 0;
+      while (k < skip && a[k] == b[k]) ++k;
+      skip = k;
+    }
     std::vector<Slot> slots(n);
     for (std::size_t i = 0; i < n; ++i)
-      slots[i] = {prefix_of(key(i), cmp.descending()), static_cast<std::uint32_t>(i)};
+      slots[i] = {prefix_of(key(i), skip, cmp.descending()), static_cast<std::uint32_t>(i)};
     if (!std::is_sorted(recnos_.begin(), recnos_.end()))
       std::stable_sort(slots.begin(), slots.end(),
                        [&](const Slot& a, const Slot& b) { return recnos_[a.index] < recnos_[b.index]; });
     radix_sort(slots);
     for (std::size_t i = 0; i < n; ++i) order[i] = slots[i].index;
-    if (key_size_ > 8) {
+    if (key_size_ > skip + 8) {
       for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
         while (j < n && slots[j].prefix == slots[i].prefix) ++j;
