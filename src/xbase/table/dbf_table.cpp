@@ -198,10 +198,10 @@ bool DbfTable::create(const std::string& path, const std::vector<FieldSpec>& spe
 std::uint32_t DbfTable::refresh() {
   if (!shared_) return count_;
   unsigned char c[4];
-  if (file_.read_at(4, c, 4) == 4) {
+  if (file_.read_at(4, c, 4) == 4 && le32(c) != count_) {
     const std::uint32_t n = le32(c);
     const std::int64_t size = file_.size();
-    // A count the file cannot hold is a header being written: keep what fits.
+    // A count the file cannot hold yet is a header being written: keep what fits.
     const std::uint64_t fits = size > header_size_ ? (static_cast<std::uint64_t>(size) - header_size_) / record_size_ : 0;
     count_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, fits));
     count_on_disk_ = count_;

@@ -97,13 +97,13 @@ void field_put(int pos, Value v) {
     w->pending_memos[index] = std::string(v.as_string());
     return;
   }
-  // Into a scratch copy of the field first: a refused value leaves the record as it was.
+  // Into a scratch copy of the field first: the first change keeps the record as it was.
   static thread_local std::vector<char> scratch;
-  scratch.assign(w->record.begin(), w->record.begin() + f.offset + f.width);
+  scratch.resize(f.width);
   switch (write_field(f, v, scratch.data())) {
     case PutResult::Ok:
       begin_change(*w);
-      std::memcpy(w->record.data() + f.offset, scratch.data() + f.offset, f.width);
+      std::memcpy(w->record.data() + f.offset, scratch.data(), f.width);
       return;
     case PutResult::WrongType:
       raise_table_error(EG_DATATYPE, kDataType, "FIELDPUT", w->table->path());
