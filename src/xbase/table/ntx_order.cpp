@@ -13,6 +13,7 @@ constexpr std::size_t kPageSize = 1024;
 constexpr std::size_t kHeaderKeyText = 22, kHeaderUnique = 278, kHeaderDescending = 280,
                       kHeaderForText = 282, kHeaderName = 538;
 constexpr std::size_t kMaxCachedPages = 16384;  // 16 MB of pages at most
+constexpr std::size_t kChunk = 1 << 20;         // pages written at a time by a build
 constexpr int kMaxDepth = 40;
 
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
@@ -86,10 +87,19 @@ std::unique_ptr<NtxOrder> NtxOrder::create(const std::string& path, OrderSpec sp
     std::uint32_t child;
     std::uint32_t index;  // into the batch
   };
-  std::vector<unsigned char> out(kPageSize, 0);
-  out.reserve(kPageSize * (sorted.size() / static_cast<std::size_t>(m) * 102 / 100 + 4));
+  // Pages go out in chunks as they are made; the header, which names the root, comes last.
+  std::vector<unsigned char> out;
+  out.reserve(kChunk + kPageSize);
+  std::uint64_t written = kPageSize;
+  bool ok = true;
   auto add_page = [&](const Slot* items, std::size_t keys, std::uint32_t last_child) {
+    if (out.size() >= kChunk) {
+      ok = ok && f.write_at(written, out.data(), out.size());
+      written += out.size();
+      out.clear();
+    }
     const std::size_t at = out.size();
+    const auto offset = static_cast<std::uint32_t>(written + at);
     out.resize(at + kPageSize, 0);
     unsigned char* p = out.data() + at;
     put16(p, static_cast<std::uint32_t>(keys));
@@ -101,7 +111,7 @@ std::unique_ptr<NtxOrder> NtxOrder::create(const std::string& path, OrderSpec sp
       std::memcpy(it + 8, sorted.key(items[i].index).data(), ks);
     }
     put32(p + table + keys * item, last_child);
-    return static_cast<std::uint32_t>(at);
+    return offset;
   };
   // Bottom-up: a level's keys are cut into pages with one key between neighbours; those keys,
   // pointing to the page on their left, make the level above.
@@ -137,7 +147,8 @@ std::unique_ptr<NtxOrder> NtxOrder::create(const std::string& path, OrderSpec sp
     }
     level.swap(up);
   }
-  unsigned char* h = out.data();
+  ok = ok && f.write_at(written, out.data(), out.size());
+  unsigned char h[kPageSize] = {};
   put16(h, spec.for_text.empty() ? 6 : 7);
   put16(h + 2, 1);
   put32(h + 4, root);
@@ -151,7 +162,7 @@ std::unique_ptr<NtxOrder> NtxOrder::create(const std::string& path, OrderSpec sp
   h[kHeaderUnique] = spec.unique ? 1 : 0;
   h[kHeaderDescending] = spec.descending ? 1 : 0;
   std::memcpy(h + kHeaderForText, spec.for_text.data(), std::min<std::size_t>(255, spec.for_text.size()));
-  if (!f.write_at(0, out.data(), out.size())) {
+  if (!ok || !f.write_at(0, h, kPageSize)) {
     raise_fault({EG_CREATE, kCreateFailed, "ORDCREATE", path, f.last_error()});
     return nullptr;
   }

@@ -1,7 +1,10 @@
 #include "table/order_batch.hpp"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cstring>
+#include <memory>
 #include <numeric>
 
 namespace xb::table {
@@ -20,17 +23,26 @@ std::uint64_t prefix_of(std::string_view key, std::size_t skip, bool descending)
   return descending ? ~p : p;
 }
 
-// Stable LSD radix sort on the prefixes: a million keys sort in a few passes over memory.
+// Stable LSD radix sort on the prefixes: a million keys sort in a few passes over memory. All
+// eight histograms come from one pass; a byte that is the same everywhere costs no pass.
 void radix_sort(std::vector<Slot>& slots) {
-  std::vector<Slot> tmp(slots.size());
-  for (int shift = 0; shift < 64; shift += 8) {
-    std::size_t counts[257] = {};
-    for (const Slot& s : slots) ++counts[((s.prefix >> shift) & 0xFF) + 1];
-    if (counts[((slots.front().prefix >> shift) & 0xFF) + 1] == slots.size()) continue;
-    for (int i = 0; i < 256; ++i) counts[i + 1] += counts[i];
-    for (const Slot& s : slots) tmp[counts[(s.prefix >> shift) & 0xFF]++] = s;
-    slots.swap(tmp);
+  std::vector<std::array<std::size_t, 256>> counts(8);
+  for (auto& c : counts) c.fill(0);
+  for (const Slot& s : slots)
+    for (int d = 0; d < 8; ++d) ++counts[static_cast<std::size_t>(d)][(s.prefix >> (8 * d)) & 0xFF];
+  auto tmp_store = std::make_unique_for_overwrite<Slot[]>(slots.size());
+  Slot* tmp = tmp_store.get();
+  Slot* from = slots.data();
+  for (int d = 0; d < 8; ++d) {
+    auto& c = counts[static_cast<std::size_t>(d)];
+    if (c[(from[0].prefix >> (8 * d)) & 0xFF] == slots.size()) continue;
+    std::size_t at = 0;
+    for (std::size_t& n : c) at += std::exchange(n, at);
+    const int shift = 8 * d;
+    for (std::size_t i = 0; i < slots.size(); ++i) tmp[c[(from[i].prefix >> shift) & 0xFF]++] = from[i];
+    std::swap(from, tmp);
   }
+  if (from != slots.data()) std::copy(from, from + slots.size(), slots.data());
 }
 
 }  // namespace
@@ -96,11 +108,14 @@ void KeyBatch::sort(const KeyCompare& cmp, bool unique) {
 }
 
 void KeyBatch::permute(const std::vector<std::uint32_t>& order) {
-  std::vector<char> keys(order.size() * key_size_);
-  std::vector<std::uint32_t> recnos(order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    std::memcpy(keys.data() + i * key_size_, key(order[i]).data(), key_size_);
-    recnos[i] = recnos_[order[i]];
+  std::vector<char> keys;
+  std::vector<std::uint32_t> recnos;
+  keys.reserve(order.size() * key_size_);
+  recnos.reserve(order.size());
+  for (std::uint32_t i : order) {
+    const char* k = keys_.data() + i * key_size_;
+    keys.insert(keys.end(), k, k + key_size_);
+    recnos.push_back(recnos_[i]);
   }
   keys_.swap(keys);
   recnos_.swap(recnos);
