@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kPageSize = 1024;
 constexpr std::size_t kHeaderKeyText = 22, kHeaderUnique = 278, kHeaderDescending = 280,
-                      kHeaderForText = 282, kHeaderName = 538;
+                      kHeaderForText = 282;
 constexpr std::size_t kMaxCachedPages = 16384;  // 16 MB of pages at most
 constexpr std::size_t kChunk = 1 << 20;         // pages written at a time by a build
 constexpr int kMaxDepth = 40;
@@ -233,7 +233,7 @@ bool NtxOrder::read_header(unsigned char* h) {
   if (m < 2 || 2 + 2 * static_cast<std::size_t>(m + 1) + static_cast<std::size_t>(m + 1) * (spec().format.size + 8) > kPageSize)
     return false;
   max_keys_ = m;
-  half_ = std::max(1, static_cast<int>(le16(h + 20)));
+  half_ = std::clamp(static_cast<int>(le16(h + 20)), 1, m / 2);  // never trust it beyond that
   return root_ >= kPageSize && root_ % kPageSize == 0 && root_ + kPageSize <= file_end_;
 }
 
@@ -419,6 +419,10 @@ bool NtxOrder::write_pages() {
   unsigned char buf[kPageSize];
   for (std::uint32_t off : dirty_) {
     const Page& p = *pages_.at(off);
+    if (p.items.empty() || p.keys() > static_cast<std::size_t>(max_keys_)) {
+      failed_ = true;  // a damaged file led the change astray
+      return false;
+    }
     std::memset(buf, 0, sizeof buf);
     put16(buf, static_cast<std::uint32_t>(p.keys()));
     for (std::size_t i = 0; i <= static_cast<std::size_t>(max_keys_); ++i)
@@ -590,7 +594,7 @@ bool NtxOrder::fix_underflow(Path& path) {
       sep.key = give.key;
       sep.recno = give.recno;
       right->items.erase(right->items.begin());
-    } else if (left) {
+    } else if (left && left->keys() + q->keys() + 1 <= static_cast<std::size_t>(max_keys_)) {
       // Merge q into its left neighbour; the separator comes down between them.
       const Page::Item sep = parent->items[j - 1];
       left->items.back() = {left->items.back().child, sep.recno, sep.key};
@@ -598,7 +602,7 @@ bool NtxOrder::fix_underflow(Path& path) {
       parent->items.erase(parent->items.begin() + static_cast<std::ptrdiff_t>(j - 1));
       parent->items[j - 1].child = left->offset;
       q->items.assign(1, {0, 0, std::string(spec().format.size, '\0')});
-    } else if (right) {
+    } else if (right && right->keys() + q->keys() + 1 <= static_cast<std::size_t>(max_keys_)) {
       const Page::Item sep = parent->items[j];
       q->items.back() = {q->items.back().child, sep.recno, sep.key};
       q->items.insert(q->items.end(), right->items.begin(), right->items.end());
