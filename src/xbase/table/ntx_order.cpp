@@ -115,8 +115,9 @@ std::unique_ptr<NtxOrder> NtxOrder::create(const std::string& path, OrderSpec sp
   };
   // Bottom-up: a level's keys are cut into pages with one key between neighbours; those keys,
   // pointing to the page on their left, make the level above.
-  std::vector<Slot> level(sorted.size());
-  for (std::size_t i = 0; i < sorted.size(); ++i) level[i] = {0, static_cast<std::uint32_t>(i)};
+  std::vector<Slot> level;
+  level.reserve(sorted.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) level.push_back({0, static_cast<std::uint32_t>(i)});
   std::uint32_t below_last = 0;  // the rightmost page of the level below
   std::uint32_t root = 0;
   for (;;) {
