@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/error_hooks.hpp"
+#include "core/core_hooks.hpp"
 #include "core/platform.hpp"
 #include "core/registry.hpp"
 #include "xbase/set.hpp"
@@ -55,8 +55,8 @@ class CoreTest : public ::testing::Test {
       std::fflush(stderr);
       std::_Exit(code);
     };
-    ErrorHooks& e = error_hooks();
-    e = ErrorHooks{};
+    CoreHooks& e = core_hooks();
+    e = CoreHooks{};
     e.message_stop = [](const std::string& text, const std::string& title) {
       std::fprintf(stderr, "STOP[%s]{%s}\n", title.c_str(), text.c_str());
     };

@@ -75,7 +75,7 @@ TEST_F(ErrorHandler, FirstErrorWritesTheTemplateARecordAndTheDetailsThenExitsWit
   xb::set_value(xb::SetId::DateFormat, "dd/mm/yy");  // century off
   EXPECT_EXIT(
       {
-        error_hooks().release_all_windows = [] {
+        core_hooks().release_all_windows = [] {
           std::fprintf(stderr, "RELEASED century=%d level=%d\n", xb::set_century(),
                        xb::error_level());
         };
@@ -155,7 +155,7 @@ TEST_F(ErrorHandler, AnExistingLogIsNeverCutWhereItHasNoClosingTags) {
 TEST_F(ErrorHandler, DisplayOptionsPrefixAfterBlockAndAlert) {
   EXPECT_EXIT(
       {
-        error_hooks().alert_stop = [](const std::string& text, bool detailed) {
+        core_hooks().alert_stop = [](const std::string& text, bool detailed) {
           std::fprintf(stderr, "ALERT(%d){%s}\n", detailed, text.c_str());
         };
         set_show_detail_error(false);
@@ -176,9 +176,7 @@ TEST_F(ErrorHandler, DisplayOptionsPrefixAfterBlockAndAlert) {
 TEST_F(ErrorHandler, AlertFromAFormsFocusEventFallsBackToTheStopBox) {
   EXPECT_EXIT(
       {
-        error_hooks().alert_stop = [](const std::string&, bool) {
-          std::fprintf(stderr, "ALERT\n");
-        };
+        core_hooks().alert_stop = [](const std::string&, bool) { std::fprintf(stderr, "ALERT\n"); };
         (*xb::Array::of(slot(Slot::error_display)))[2] = true;
         slot(Slot::this_event_type) = "WINDOW_GOTFOCUS";
         raise_from_main(open_error(2, false));

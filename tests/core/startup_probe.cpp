@@ -1,7 +1,8 @@
 // A program started by the start-up tests: it runs the toolkit's real start-up and then does
 // what its first argument asks, writing what it sees to the file named by the second.
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <fstream>
 #include <string>

@@ -1,8 +1,9 @@
 // The Windows side of the core: paths, versions, the shell, input waits, drawing and dropped
 // files, under Wine.
+#include <windows.h>
+
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "core/error_hooks.hpp"
+#include "core/core_hooks.hpp"
 #include "core/error_log.hpp"
 #include "core/fatal.hpp"
 #include "core/names_list.hpp"
@@ -30,14 +30,14 @@
 
 namespace velmora {
 
-ErrorHooks& error_hooks() noexcept {
-  static ErrorHooks hooks;
+CoreHooks& core_hooks() noexcept {
+  static CoreHooks hooks;
   return hooks;
 }
 
 void show_stop(const std::string& text, const std::string& title) {
-  if (error_hooks().message_stop)
-    error_hooks().message_stop(text, title);
+  if (core_hooks().message_stop)
+    core_hooks().message_stop(text, title);
   else if (platform().plain_message_box)
     platform().plain_message_box(text, title);
 }
@@ -497,7 +497,7 @@ bool main_form_exists() {
 // An alert cannot be activated from a form's focus events; the stop box can.
 bool alert_allowed() {
   const std::string_view event = slot(Slot::this_event_type).as_string();
-  return event != "WINDOW_GOTFOCUS" && event != "WINDOW_LOSTFOCUS" && error_hooks().alert_stop;
+  return event != "WINDOW_GOTFOCUS" && event != "WINDOW_LOSTFOCUS" && core_hooks().alert_stop;
 }
 
 std::string with_line_breaks(std::string_view text) {
@@ -534,11 +534,11 @@ void show_error(const std::string& text, const xb::Value& error) {
     show_stop(with_line_breaks(shown), "Program Error");
   } else {
     if (!main_form_exists()) slot(Slot::main_required) = false;
-    error_hooks().alert_stop(shown, detailed);
+    core_hooks().alert_stop(shown, detailed);
   }
   xb::set_error_level(1);
   if (after.is_block()) xb::eval_value(after);
-  if (error_hooks().release_all_windows) error_hooks().release_all_windows();
+  if (core_hooks().release_all_windows) core_hooks().release_all_windows();
   end_after_error();
 }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <map>
 
-#include "core/error_hooks.hpp"
+#include "core/core_hooks.hpp"
 #include "core/registry.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/set.hpp"

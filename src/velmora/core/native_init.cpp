@@ -2,9 +2,10 @@
 // optional system libraries: the system directory only, GDI+, and the visual styles.
 #include "core/native_init.hpp"
 
+#include <windows.h>
+
 #include <objbase.h>
 #include <shlwapi.h>
-#include <windows.h>
 
 #include <fmt/format.h>
 

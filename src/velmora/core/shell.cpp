@@ -1,11 +1,12 @@
 // Folders, the Windows version, DLL versions, short and compact paths, the shell and help.
 #include "core/shell.hpp"
 
+#include <windows.h>
+
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
-#include <windows.h>
 
 #include <vector>
 

@@ -4,15 +4,17 @@
 // as soon as the run time begins to quit.
 #include "core/startup.hpp"
 
+#include <windows.h>
+
 #include <commctrl.h>
 #include <commdlg.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "core/core_hooks.hpp"
 #include "core/error_handler.hpp"
 #include "core/fatal.hpp"
 #include "core/names_list.hpp"
@@ -81,7 +83,7 @@ void init() {
   compute_defaults(highlight_text, highlight);
   init_code_page();
   init_messages();
-  xb::call("RESETGLOBALLISTENER");  // EVENTS becomes the listener
+  if (core_hooks().reset_global_listener) core_hooks().reset_global_listener();
   std::string mutex_name = program_path();
   std::replace(mutex_name.begin(), mutex_name.end(), '\\', '_');
   slot(Slot::exe_already_running) = is_exe_running(mutex_name);

@@ -1,8 +1,9 @@
 // Memory figures, dropped files, the clipboard and small questions to the system.
 #pragma once
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdint>
 #include <string>

@@ -5,8 +5,8 @@
 
 #include "core/control_kind.hpp"
 #include "core/control_registry.hpp"
+#include "core/core_hooks.hpp"
 #include "core/definer.hpp"
-#include "core/error_hooks.hpp"
 #include "core/fatal.hpp"
 #include "core/names_list.hpp"
 #include "core/object_hooks.hpp"
@@ -257,7 +257,7 @@ void release_all_windows() {
 
 namespace {
 // The error handler releases everything through this after showing an error.
-const bool release_hook_installed = (error_hooks().release_all_windows = release_all_windows, true);
+const bool release_hook_installed = (core_hooks().release_all_windows = release_all_windows, true);
 }  // namespace
 
 namespace {

@@ -1,12 +1,15 @@
-// How the error handler shows an error: the stop box and the alert live in dialogs/, the
-// release of all windows in windows/; those folders fill these hooks when they are linked in.
+// What start-up and the error handler need from the folders below core (the global listener,
+// the stop box and the alert, the release of all windows): those folders fill these hooks when
+// they are linked in.
 #pragma once
 
 #include <string>
 
 namespace velmora {
 
-struct ErrorHooks {
+struct CoreHooks {
+  /// Makes EVENTS the global event listener again (RESETGLOBALLISTENER).
+  void (*reset_global_listener)() = nullptr;
   /// MSGSTOP: a stop box with the title, not system-modal.
   void (*message_stop)(const std::string& text, const std::string& title) = nullptr;
   /// The error alert: maroon background, white text, the font "DlgFont" (Verdana 14, defined
@@ -18,7 +21,7 @@ struct ErrorHooks {
   void (*release_all_windows)() = nullptr;
 };
 
-ErrorHooks& error_hooks() noexcept;
+CoreHooks& core_hooks() noexcept;
 
 /// MSGSTOP through the hook, else the platform's plain box.
 void show_stop(const std::string& text, const std::string& title);
