@@ -11,11 +11,14 @@
 #include "core/fatal.hpp"
 #include "core/names_list.hpp"
 #include "core/registry.hpp"
+#include "core/resource_tracker.hpp"
 #include "core/texts.hpp"
 #include "xbase/array.hpp"
 #include "xbase/error.hpp"
+#include "xbase/set.hpp"
 #include "xbase/stack.hpp"
 #include "xbase/symbols.hpp"
+#include "xbase/workarea.hpp"
 
 namespace {
 
@@ -66,6 +69,13 @@ void answer_box(std::string file) {
   }
 }
 
+// Two brushes made from a function of the application and never deleted.
+void paint_title() {
+  const xb::Procedure here;
+  xb::call("CREATESOLIDBRUSH", 255, 0, 0);
+  xb::call("CREATESOLIDBRUSH", 0, 255, 0);
+}
+
 void open_customers() {
   const xb::Procedure here;
   xb::raise({.subsystem = "DBFNTX",
@@ -95,6 +105,23 @@ void app_main() {
   } else if (mode == "box") {
     std::thread(answer_box, file).detach();
     open_customers();
+  } else if (mode == "leak") {
+    xb::set_value(xb::SetId::Debug, true);
+    paint_title();
+    const xb::Value kept = xb::call("CREATESOLIDBRUSH", 0, 0, 255);
+    velmora::track_resource_delete(kept.as_int());  // what the toolkit's delete functions do
+    DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<INT_PTR>(kept.as_int())));
+    xb::call("RELEASEALLWINDOWS");
+  } else if (mode == "exclusive") {
+    // Holds TEST.DBF exclusively while a second copy tries to open it the same way.
+    if (GetFileAttributesA("TEST.DBF") == INVALID_FILE_ATTRIBUTES)
+      xb::db_create("TEST", xb::Value::array({xb::Value::array({"DATA", "D", 8, 0})}));
+    const bool opened = xb::db_use_area({.file = "TEST", .shared = false});
+    std::ofstream(file, std::ios::binary)
+        << "opened=" << opened << "\nneterr=" << xb::net_err() << "\n";
+    for (int i = 0;
+         i < 400 && GetFileAttributesA((file + ".done").c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+      Sleep(50);
   } else if (mode == "level") {
     xb::set_error_level(7);
   }

@@ -124,6 +124,35 @@ TEST_F(Startup, TheStopBoxShowsTheErrorAndItsCallers) {
   DeleteFileA(shown.c_str());
 }
 
+TEST_F(Startup, WithDebugOnTheLeftOverObjectsAreReportedWithTheirCallers) {
+  EXPECT_EQ(start("leak", "").wait(), 0u);
+  const std::string report = read_all(out("checkres.txt"));
+  const std::string prog = probe();
+  EXPECT_EQ(report.rfind("\r\n" + prog + " -- BRUSH,", 0), 0u) << report;
+  std::size_t lines = 0;
+  for (auto at = report.find(" -- BRUSH,"); at != std::string::npos;
+       at = report.find(" -- BRUSH,", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 2u) << report;  // the deleted third brush is gone
+  EXPECT_NE(report.find(",MAIN("), std::string::npos) << report;
+  EXPECT_TRUE(report.ends_with(prog + " -- " + std::string(99, '=') + "\t")) << report;
+  EXPECT_EQ(GetFileAttributesA(log().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(Startup, AnExclusiveOpenRefusedSetsNetErrWithoutALog) {
+  const std::string first = out("first.txt"), second = out("second.txt");
+  const Started holder = start("exclusive", first);
+  ASSERT_TRUE(velmora::test::pump_until(
+      [&] { return read_all(first).find("neterr=") != std::string::npos; }));
+  EXPECT_NE(read_all(first).find("opened=1"), std::string::npos) << read_all(first);
+  std::ofstream(second + ".done") << "go";  // the second copy does not wait
+  EXPECT_EQ(start("exclusive", second).wait(), 0u);
+  std::ofstream(first + ".done") << "go";
+  EXPECT_EQ(holder.wait(), 0u);
+  EXPECT_NE(read_all(second).find("opened=0\nneterr=1"), std::string::npos) << read_all(second);
+  EXPECT_EQ(GetFileAttributesA(log().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(Startup, TheExitCodeIsTheErrorLevel) { EXPECT_EQ(start("level", "").wait(), 7u); }
 
 }  // namespace

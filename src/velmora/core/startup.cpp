@@ -141,7 +141,12 @@ void start_toolkit() {
 
 int run_application(void (*main)()) {
   xb::add_native_init(native_init);
-  return xb::run_program(main);
+  // The application's main function is MAIN on the call stack, so that the error log names it
+  // even where its own calls push no frame.
+  return xb::run_program([main] {
+    const xb::FrameScope frame("MAIN");
+    main();
+  });
 }
 
 const xb::Exports startup_exports{
