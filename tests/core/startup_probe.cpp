@@ -56,9 +56,9 @@ void write_facts(const std::string& file) {
 }
 
 // Reads the stop box's text, then presses its button, from a thread of its own.
-void answer_box(std::string file) {
+void answer_box(std::string file, const char* title) {
   for (int i = 0; i < 200; ++i) {
-    if (HWND box = FindWindowA(nullptr, "Program Error")) {
+    if (HWND box = FindWindowA(nullptr, title)) {
       char text[4096] = {};
       GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
       std::ofstream(file, std::ios::binary) << text;
@@ -86,6 +86,13 @@ void open_customers() {
              .filename = "TEST.DBF"});
 }
 
+// A start-up failure shows its box before app_main runs: with the mode "startup-box" a thread
+// started with the program answers it.
+const bool startup_box_answered = [] {
+  if (argument(1) == "startup-box") std::thread(answer_box, argument(2), "Velmora Error").detach();
+  return true;
+}();
+
 }  // namespace
 
 void app_main() {
@@ -103,7 +110,7 @@ void app_main() {
     velmora::global_set("_QVL_ShowError", false);
     velmora::fatal_error("Window: Missing is not defined.");
   } else if (mode == "box") {
-    std::thread(answer_box, file).detach();
+    std::thread(answer_box, file, "Program Error").detach();
     open_customers();
   } else if (mode == "leak") {
     xb::set_value(xb::SetId::Debug, true);

@@ -153,6 +153,25 @@ TEST_F(Startup, AnExclusiveOpenRefusedSetsNetErrWithoutALog) {
   EXPECT_EQ(GetFileAttributesA(log().c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// Without GDI+ the start-up stops with its box, and the process does not end as a success
+// although the system sets no last error.
+TEST_F(Startup, MissingGdiplusStopsTheStartUpWithAFailure) {
+  const std::string shown = out("gdiplus_box.txt");
+  // The prefix is this test's own: switching the library off for programs started from here
+  // touches nothing else.
+  HKEY overrides = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\DllOverrides", 0, nullptr, 0,
+                            KEY_SET_VALUE, nullptr, &overrides, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(overrides, "gdiplus", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+  const DWORD code = start("startup-box", shown).wait();
+  RegDeleteValueA(overrides, "gdiplus");
+  RegCloseKey(overrides);
+  EXPECT_NE(code, 0u);
+  EXPECT_NE(read_all(shown).find("'GdiplusInit( void )' failed with error"), std::string::npos)
+      << read_all(shown);
+}
+
 TEST_F(Startup, TheExitCodeIsTheErrorLevel) { EXPECT_EQ(start("level", "").wait(), 7u); }
 
 }  // namespace
