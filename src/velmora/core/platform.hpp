@@ -30,7 +30,7 @@ struct PlatformHooks {
   /// A plain, top-most stop box: the display of last resort (before the registry exists).
   void (*plain_message_box)(const std::string& text, const std::string& title) = nullptr;
   /// Ends the process at once with the code.
-  [[noreturn]] void (*exit_process)(int code) = nullptr;
+  void (*exit_process)(int code) = nullptr;
 };
 
 PlatformHooks& platform() noexcept;

@@ -47,10 +47,11 @@ xb::Value elapsed(xb::Date start, xb::Date end, std::string_view start_time,
 std::string time_from_start() {
   const auto start = xb::Array::of(global_get("_QVL_SysInit"));
   if (!start) return {};
-  const xb::Array parts = *xb::Array::of(
+  const auto parts = xb::Array::of(
       elapsed(start->item(1).as_date(), xb::today(), start->item(2).as_string(), xb::time_text()));
-  return fmt::format("{} days {} hours {} mins {} secs", parts[0].as_int(), parts[1].as_int(),
-                     parts[2].as_int(), parts[3].as_int());
+  if (!parts) return {};
+  return fmt::format("{} days {} hours {} mins {} secs", parts->item(1).as_int(),
+                     parts->item(2).as_int(), parts->item(3).as_int(), parts->item(4).as_int());
 }
 
 const xb::Exports start_time_exports{

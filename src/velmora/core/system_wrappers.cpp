@@ -105,9 +105,8 @@ std::uint64_t installed_memory_kb() {
 bool empty_working_set(HANDLE process) {
   using Fn = BOOL(WINAPI*)(HANDLE);
   auto f = proc_cast<Fn>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "K32EmptyWorkingSet"));
-  HMODULE psapi = nullptr;
-  if (!f && (psapi = LoadLibraryA("Psapi.dll")))
-    f = proc_cast<Fn>(GetProcAddress(psapi, "EmptyWorkingSet"));
+  HMODULE psapi = f ? nullptr : LoadLibraryA("Psapi.dll");
+  if (psapi) f = proc_cast<Fn>(GetProcAddress(psapi, "EmptyWorkingSet"));
   const bool done = f && f(process);
   if (psapi) FreeLibrary(psapi);
   return done;
@@ -144,7 +143,7 @@ long long memory_status_export(int figure) { return memory_status(figure); }
 void drag_accept_files(HWND hwnd, bool accept) { DragAcceptFiles(hwnd, accept); }
 xb::Value drag_query_files(HDROP drop) {
   xb::Array names;
-  for (std::string& name : dropped_files(drop)) names.push_back(std::move(name));
+  for (const std::string& name : dropped_files(drop)) names.push_back(xb::Value(name));
   return names;
 }
 void drag_finish(HDROP drop) { DragFinish(drop); }

@@ -22,13 +22,11 @@ xb::Value texts_array(const TextTable& table) {
 
 void store(const LanguageTexts& texts) {
   // Slot 262 keeps its array and is filled element by element; the others get new arrays.
-  auto basic = xb::Array::of(slot(Slot::msg_basic));
-  if (!basic) {
-    slot(Slot::msg_basic) = xb::Value::array(12);
-    basic = xb::Array::of(slot(Slot::msg_basic));
+  if (!slot(Slot::msg_basic).is_array()) slot(Slot::msg_basic) = xb::Value::array(12);
+  if (const auto basic = xb::Array::of(slot(Slot::msg_basic))) {
+    basic->resize(12);
+    for (std::size_t i = 0; i < 12 && i < texts.basic.size(); ++i) (*basic)[i] = texts.basic[i];
   }
-  basic->resize(12);
-  for (std::size_t i = 0; i < 12 && i < texts.basic.size(); ++i) (*basic)[i] = texts.basic[i];
   slot(Slot::msg_browse_buttons) = texts_array(texts.browse_buttons);
   slot(Slot::msg_errors) = texts_array(texts.errors);
   slot(Slot::msg_delete_record) = texts_array(texts.delete_record);

@@ -5,6 +5,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view edit_ex_buttons[] = {
     "&Itxi",
     "&Berria",
@@ -98,6 +101,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Beste erabiltzaile batek blokeatu du erregistroa    "),
     VELMORA_EOL2("Ezabatutako erregistroa leheneratzera zoaz   ", "Ziur zaude?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

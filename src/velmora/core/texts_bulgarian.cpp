@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Сигурни ли сте ?",
     "Затваряне на прозореца",
@@ -171,6 +174,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Записът е заключен от друг потребител    "),
     VELMORA_EOL2("Ще възстановите изтрития запис   ", "Сигурни ли сте?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

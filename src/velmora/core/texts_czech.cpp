@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Jste si jistý ?",  "Zavřít okno", "Zavření není dovoleno",
     "Program již běží", "Upravit",     "Ok",
@@ -162,6 +165,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Záznam je zamčen jiným uživatelem    "),
     VELMORA_EOL2("Chystáte se obnovit smazaný záznam   ", "Jste si jistý?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Weet u het zeker ?",
     "Venster sluiten",
@@ -172,6 +175,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Record vergrendeld door een andere gebruiker    "),
     VELMORA_EOL2("U gaat het verwijderde record herstellen   ", "Weet u het zeker?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

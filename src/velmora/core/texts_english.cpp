@@ -4,13 +4,25 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 #define CR "\r"
 #define EOL "\r\n"
 
 constexpr std::string_view basic[] = {
-    "Are you sure ?", "Close Window", "Close not allowed", "Program Already Running",
-    "Edit",           "Ok",           "Cancel",            "Apply",
-    "Pag.",           "Attention",    "Information",       "Stop",
+    "Are you sure ?",
+    "Close Window",
+    "Close not allowed",
+    "Program Already Running",
+    "Edit",
+    "Ok",
+    "Cancel",
+    "Apply",
+    "Pag.",
+    "Attention",
+    "Information",
+    "Stop",
 };
 constexpr std::string_view browse_buttons[] = {"Append", "Edit", "&Cancel", "&OK"};
 constexpr std::string_view errors[] = {
@@ -36,16 +48,33 @@ constexpr std::string_view edit_dialog[] = {
     CR "To many cols" CR "The report can't fit in the sheet" CR,
 };
 constexpr std::string_view edit_labels[] = {
-    "Record",         "Record count",       "       (New)",     "      (Edit)",
-    "Enter record number", "Find",          "Search text",      "Search date",
-    "Search number",  "Report definition",  "Report columns",   "Available columns",
-    "Initial record", "Final record",       "Report of ",       "Date:",
-    "Initial record:", "Final record:",     "Ordered by:",      "Yes",
-    "No",             "Page ",              " of ",
+    "Record",
+    "Record count",
+    "       (New)",
+    "      (Edit)",
+    "Enter record number",
+    "Find",
+    "Search text",
+    "Search date",
+    "Search number",
+    "Report definition",
+    "Report columns",
+    "Available columns",
+    "Initial record",
+    "Final record",
+    "Report of ",
+    "Date:",
+    "Initial record:",
+    "Final record:",
+    "Ordered by:",
+    "Yes",
+    "No",
+    "Page ",
+    " of ",
 };
 constexpr std::string_view edit_buttons[] = {
-    "Close", "New",  "Edit",     "Delete", "Find",   "Goto", "Report", "First", "Previous",
-    "Next",  "Last", "Save",     "Cancel", "Add",    "Remove", "Print", "Close",
+    "Close", "New",  "Edit", "Delete", "Find", "Goto",   "Report", "First", "Previous",
+    "Next",  "Last", "Save", "Cancel", "Add",  "Remove", "Print",  "Close",
 };
 constexpr std::string_view edit_errors[] = {
     "EDIT, workarea name missing",
@@ -55,17 +84,53 @@ constexpr std::string_view edit_errors[] = {
     "EDIT, list event number out of range (please report bug)",
 };
 constexpr std::string_view edit_ex_buttons[] = {
-    "&Close", "&New", "&Modify", "&Delete", "&Find", "&Print", "&Cancel",
-    "&Ok", "&Copy", "&Activate Filter", "&Deactivate Filter", "&Restore", "&Retry",
+    "&Close",
+    "&New",
+    "&Modify",
+    "&Delete",
+    "&Find",
+    "&Print",
+    "&Cancel",
+    "&Ok",
+    "&Copy",
+    "&Activate Filter",
+    "&Deactivate Filter",
+    "&Restore",
+    "&Retry",
 };
 constexpr std::string_view edit_ex_labels[] = {
-    "None", "Record", "Total", "Active order", "Options", "New record", "Modify record",
-    "Select record", "Find record", "Print options", "Available fields", "Fields to print",
-    "Available printers", "First record to print", "Last record to print", "Delete record",
-    "Preview", "View page thumbnails", "Filter Condition: ", "Filtered: ", "Filtering Options",
-    "Database Fields", "Comparison Operator", "Filter Value", "Select Field To Filter",
-    "Select Comparison Operator", "Equal", "Not Equal", "Greater Than", "Lower Than",
-    "Greater or Equal Than", "Lower or Equal Than",
+    "None",
+    "Record",
+    "Total",
+    "Active order",
+    "Options",
+    "New record",
+    "Modify record",
+    "Select record",
+    "Find record",
+    "Print options",
+    "Available fields",
+    "Fields to print",
+    "Available printers",
+    "First record to print",
+    "Last record to print",
+    "Delete record",
+    "Preview",
+    "View page thumbnails",
+    "Filter Condition: ",
+    "Filtered: ",
+    "Filtering Options",
+    "Database Fields",
+    "Comparison Operator",
+    "Filter Value",
+    "Select Field To Filter",
+    "Select Comparison Operator",
+    "Equal",
+    "Not Equal",
+    "Greater Than",
+    "Lower Than",
+    "Greater or Equal Than",
+    "Lower or Equal Than",
 };
 constexpr std::string_view edit_ex_messages[] = {
     EOL "Can't find an active area.   " EOL "Please select any area before call EDIT   " EOL,
@@ -115,16 +180,17 @@ constexpr std::string_view edit_ex_messages[] = {
 #undef CR
 #undef EOL
 
-constexpr LanguageTexts english{basic,          browse_buttons,  errors,          delete_record,
-                                edit_dialog,    edit_labels,     edit_buttons,    edit_errors,
+constexpr LanguageTexts english{basic,           browse_buttons, errors,          delete_record,
+                                edit_dialog,     edit_labels,    edit_buttons,    edit_errors,
                                 edit_ex_buttons, edit_ex_labels, edit_ex_messages};
 
-static_assert(std::size(basic) == 12 && std::size(browse_buttons) == 4 &&
-              std::size(errors) == 11 && std::size(delete_record) == 2 &&
-              std::size(edit_dialog) == 6 && std::size(edit_labels) == 23 &&
-              std::size(edit_buttons) == 17 && std::size(edit_errors) == 5 &&
-              std::size(edit_ex_buttons) == 13 && std::size(edit_ex_labels) == 32 &&
-              std::size(edit_ex_messages) == 42);
+static_assert(std::size(basic) == 12 && std::size(browse_buttons) == 4 && std::size(errors) == 11 &&
+              std::size(delete_record) == 2 && std::size(edit_dialog) == 6 &&
+              std::size(edit_labels) == 23 && std::size(edit_buttons) == 17 &&
+              std::size(edit_errors) == 5 && std::size(edit_ex_buttons) == 13 &&
+              std::size(edit_ex_labels) == 32 && std::size(edit_ex_messages) == 42);
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Oletko varma ?",
     "Sulje ikkuna",
@@ -172,6 +175,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Toinen käyttäjä on lukinnut tietueen    "),
     VELMORA_EOL2("Olet palauttamassa poistetun tietueen   ", "Oletko varma?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

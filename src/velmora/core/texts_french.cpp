@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Êtes-vous sûr ?",
     "Fermer la fenêtre",
@@ -171,6 +174,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Enregistrement verrouillé par un autre utilisateur    "),
     VELMORA_EOL2("Vous allez restaurer l'enregistrement supprimé   ", "Êtes-vous sûr ?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Sind Sie sicher?",
     "Fenster schließen",
@@ -173,6 +176,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Datensatz von einem anderen Benutzer gesperrt    "),
     VELMORA_EOL2("Sie stellen den gelöschten Datensatz wieder her   ", "Sind Sie sicher?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

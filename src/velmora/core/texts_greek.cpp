@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Είστε σίγουροι ;",
     "Κλείσιμο παραθύρου",
@@ -171,6 +174,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Η εγγραφή είναι κλειδωμένη από άλλο χρήστη    "),
     VELMORA_EOL2("Θα επαναφέρετε τη διαγραμμένη εγγραφή   ", "Είστε σίγουροι;    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Biztos benne ?",
     "Ablak bezárása",
@@ -172,6 +175,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("A rekordot egy másik felhasználó zárolta    "),
     VELMORA_EOL2("A törölt rekord visszaállítására készül   ", "Biztos benne?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

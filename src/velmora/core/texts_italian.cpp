@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Sei sicuro ?",
     "Chiudi finestra",
@@ -162,6 +165,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Record bloccato da un altro utente    "),
     VELMORA_EOL2("Stai per ripristinare il record cancellato   ", "Sei sicuro?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Czy jesteś pewien ?",
     "Zamknij okno",
@@ -160,6 +163,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Rekord zablokowany przez innego użytkownika    "),
     VELMORA_EOL2("Zamierzasz przywrócić usunięty rekord   ", "Czy jesteś pewien?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Tem certeza ?",
     "Fechar janela",
@@ -162,6 +165,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Registro bloqueado por outro usuário    "),
     VELMORA_EOL2("Você vai restaurar o registro excluído   ", "Tem certeza?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Вы уверены ?",
     "Закрыть окно",
@@ -161,6 +164,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Запись заблокирована другим пользователем    "),
     VELMORA_EOL2("Вы собираетесь восстановить удалённую запись   ", "Вы уверены?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

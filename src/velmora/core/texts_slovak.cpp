@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Ste si istý ?",   "Zatvoriť okno", "Zatvorenie nie je povolené",
     "Program už beží", "Upraviť",       "Ok",
@@ -163,6 +166,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Záznam je zamknutý iným používateľom    "),
     VELMORA_EOL2("Chystáte sa obnoviť zmazaný záznam   ", "Ste si istý?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Ali ste prepričani ?",
     "Zapri okno",
@@ -154,6 +157,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Zapis je zaklenil drug uporabnik    "),
     VELMORA_EOL2("Obnovili boste izbrisani zapis   ", "Ali ste prepričani?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

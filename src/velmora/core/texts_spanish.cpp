@@ -5,6 +5,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "¿Está seguro?",
     "Cerrar ventana",
@@ -165,6 +168,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL2("Va a restaurar el registro borrado   ", "¿Está seguro?    "),
     VELMORA_EOL1("No hay registros que mostrar    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

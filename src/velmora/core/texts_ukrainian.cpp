@@ -4,6 +4,9 @@
 namespace velmora {
 namespace {
 
+// The framed messages join their lines to one literal: no comma is missing there.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 constexpr std::string_view basic[] = {
     "Ви впевнені ?", "Закрити вікно", "Закриття заборонено", "Програма вже запущена",
     "Редагувати",    "Гаразд",        "Скасувати",           "Застосувати",
@@ -152,6 +155,8 @@ constexpr std::string_view edit_ex_messages[] = {
     VELMORA_EOL1("Запис заблоковано іншим користувачем    "),
     VELMORA_EOL2("Ви збираєтеся відновити видалений запис   ", "Ви впевнені?    "),
 };
+
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 
