@@ -14,7 +14,8 @@ std::string plain_number(const Value& v) {
   const double d = v.as_double();
   if (!std::isfinite(d)) return {};
   const NumberFormat f = v.format();
-  if (f.decimals == NumberFormat::unset) return fmt::format("{}", d);
+  // Negative zero is written as 0: "-0" would read back as an integer zero.
+  if (f.decimals == NumberFormat::unset) return d == 0 ? "0" : fmt::format("{}", d);
   // Rounded as STR rounds it: half away from zero, on the digits the number reads as.
   Decimal digits = decimal_of(v);
   round_decimal(digits, f.decimals);

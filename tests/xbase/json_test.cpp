@@ -31,6 +31,7 @@ TEST(Json, EncodesEveryKind) {
       {0.1, "0.1"},
       {Value::number(1.0 / 3, 10, 4), "0.3333"},
       {std::numeric_limits<double>::infinity(), "null"},
+      {-0.0, "0"},  // "-0" would read back as an integer
       {Date{2460000}, R"("20230224")"},
       {Date{}, R"("")"},
       {Timestamp{2460000, 45296789}, R"("2023-02-24 12:34:56.789")"},
@@ -128,6 +129,14 @@ TEST(Json, ByReferenceFormAnswersTheBytesUsed) {
   EXPECT_TRUE(call("HB_JSONDECODE", R"({"a":1} tail)").is_nil());  // whole text, or nothing
   EXPECT_EQ(call("HB_JSONDECODE", "[1,", out).as_int(), 0);
   EXPECT_TRUE(out.deref().is_nil());
+}
+
+// Found by fuzzing: a negative zero read from an exponent form wrote "-0", which read back
+// as a different value.
+TEST(Json, NegativeZeroWritesOnce) {
+  const std::optional<JsonDecoded> d = json_decode("[-0e-3,-0.0]");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(json_encode(d->value), "[0,0.0]");
 }
 
 TEST(Json, RoundTrip) {
