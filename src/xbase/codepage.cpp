@@ -184,6 +184,8 @@ class TableCodePage final : public CodePage {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
   }
 
+  bool collates_as_bytes() const noexcept override { return binary_; }
+
   const std::array<unsigned char, 256>& upper_table() const noexcept { return upper_; }
   const std::array<unsigned char, 256>& lower_table() const noexcept { return lower_; }
 

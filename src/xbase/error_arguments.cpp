@@ -17,4 +17,14 @@ Value refuse(int sub_code, std::string_view operation, std::initializer_list<Val
   return argument_error(sub_code, operation, error_arguments(values));
 }
 
+Value string_overflow(int sub_code, std::string_view operation) {
+  ErrorInfo e;
+  e.gen_code = EG_STROVERFLOW;
+  e.sub_code = sub_code;
+  e.operation = std::string(operation);
+  e.can_substitute = true;
+  const Recovery r = raise(e);
+  return r.action == Recovery::Substitute ? r.value : Value("");
+}
+
 }  // namespace xb::detail

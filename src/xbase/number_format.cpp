@@ -10,6 +10,8 @@
 namespace xb::detail {
 namespace {
 
+constexpr int significant_digits = 16;
+
 void strip_trailing_zeros(Decimal& d) noexcept {
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
   if (d.count == 0) d.negative = false;
@@ -46,7 +48,10 @@ Decimal decimal_of(double v) noexcept {
   if (v == 0) return d;
   d.negative = v < 0;
   char text[40];
-  const auto r = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific);
+  // Sixteen significant digits, as the run time shows a double: enough for every decimal that
+  // reads back, without the binary noise of a seventeenth.
+  const auto r = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific,
+                               significant_digits - 1);
   const char* p = text;
   for (; p < r.ptr && *p != 'e'; ++p)
     if (*p != '.' && d.count < Decimal::capacity) d.digits[d.count++] = *p;
@@ -130,13 +135,15 @@ NumberShape number_shape(const Value& number) noexcept {
     if (f.width != NumberFormat::unset) return {f.width, 0};
     return {default_integer_width(number.as_int()), 0};
   }
-  int decimals = f.decimals != NumberFormat::unset ? f.decimals : set_decimals();
-  const bool refit = set_fixed() && decimals != set_decimals();
-  if (refit) decimals = set_decimals();
-  if (f.width != NumberFormat::unset && !refit) return {f.width, decimals};
+  const int own = f.decimals != NumberFormat::unset ? f.decimals : set_decimals();
+  const int decimals = set_fixed() ? set_decimals() : own;
+  const auto fraction_width = [](int places) { return places > 0 ? places + 1 : 0; };
+  // A width of its own (a field's) keeps its integer columns when SET FIXED changes the decimals.
+  if (f.width != NumberFormat::unset)
+    return {std::max(f.width - fraction_width(own), 1) + fraction_width(decimals), decimals};
   const double v = number.as_double();
   const int integer_width = v >= 1e10 || v <= -1e9 ? 20 : 10;
-  int width = integer_width + (decimals > 0 ? decimals + 1 : 0);
+  int width = integer_width + fraction_width(decimals);
   // A width nobody asked for never hides the number behind stars.
   Decimal d = decimal_of(v);
   round_decimal(d, decimals);
@@ -162,6 +169,18 @@ std::string number_text(const Value& number, int width, int decimals) {
 std::string number_text(const Value& number) {
   const NumberShape s = number_shape(number);
   return number_text(number, s.width, s.decimals);
+}
+
+std::string zero_filled(std::string s) {
+  const std::size_t digits = s.find_first_not_of(' ');
+  if (digits == std::string::npos || digits == 0) return s;
+  const bool negative = s[digits] == '-';
+  std::fill(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(digits), '0');
+  if (negative) {
+    s[digits] = '0';
+    s[0] = '-';
+  }
+  return s;
 }
 
 namespace {

@@ -22,13 +22,13 @@ struct Decimal {
   bool zero() const noexcept { return count == 0; }
 };
 
-/// The exact digits of an integer; the shortest digits that read back as the same double.
+/// The exact digits of an integer; a double's first sixteen significant digits, rounded.
 Decimal decimal_of(std::int64_t i) noexcept;
 Decimal decimal_of(double d) noexcept;
 Decimal decimal_of(const Value& number) noexcept;
 
 /// Rounds half away from zero at `decimals` places (negative: to tens, hundreds, ...). Works on
-/// the shortest digits, so 1.005 rounds to 1.01 as it reads. A value rounded to zero loses its
+/// the decimal digits, so 1.005 rounds to 1.01 as it reads. A value rounded to zero loses its
 /// sign.
 void round_decimal(Decimal& d, int decimals) noexcept;
 
@@ -53,6 +53,9 @@ int default_integer_width(std::int64_t i) noexcept;
 std::string number_text(const Value& number, int width, int decimals);
 /// The same with the number's own width and decimals (STR with one argument).
 std::string number_text(const Value& number);
+
+/// STR's text with its leading blanks as zeros and the sign in front of them (STRZERO, @L).
+std::string zero_filled(std::string text);
 
 /// Longest text a number is formatted into; wider requests are cut to it.
 constexpr int max_number_width = 1024;

@@ -249,6 +249,28 @@ bool same_value(const Value& a, const Value& b) noexcept {
   return o && *o == 0;
 }
 
+bool same_text_ignoring_case(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  const CodePage& cp = current_codepage();
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (cp.upper(static_cast<unsigned char>(a[i])) != cp.upper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+/// key $ hash, by the hash's own rule for string keys. `$` is rare on hashes, so a walk over
+/// the keys keeps this free of the hash's index.
+bool has_key(const HashData& h, const Value& key) {
+  const bool fold = !h.case_match() && key.is_string();
+  for (std::size_t i = 0; i < h.size(); ++i) {
+    const Value& k = h.entry(i).first;
+    if (fold ? k.is_string() && same_text_ignoring_case(k.as_string(), key.as_string())
+             : same_value(k, key))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool equal(const Value& a, const Value& b) {
@@ -282,7 +304,7 @@ bool contains(const Value& a, const Value& b) {
     const std::string_view needle = a.as_string();
     return !needle.empty() && b.as_string().find(needle) != std::string_view::npos;
   }
-  if (HashData* h = b.hash_data()) return h->find(a) != HashData::npos;
+  if (const HashData* h = b.hash_data()) return has_key(*h, a);
   if (const auto arr = Array::of(b)) {
     for (const Value& item : *arr)
       if (same_value(a, item)) return true;

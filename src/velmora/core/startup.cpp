@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 
 #include <algorithm>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/names_list.hpp"
 #include "core/native_init.hpp"
 #include "core/registry.hpp"
+#include "core/texts.hpp"
 #include "core/win32.hpp"
 #include "windows/window_proc.hpp"
 #include "xbase/array.hpp"
@@ -73,7 +75,7 @@ void compute_defaults(COLORREF highlight_text, COLORREF highlight) {
   slot(Slot::obj_hooks) = object_hook_defaults();
   slot(Slot::drag_list_msg) = 0;
   slot(Slot::drag_list_msg) = static_cast<long long>(RegisterWindowMessageA(DRAGLISTMSGSTRING));
-  slot(Slot::find_msg_id) = static_cast<long long>(RegisterWindowMessageA(FINDMSGSTRINGA));
+  slot(Slot::find_msg_id) = static_cast<long long>(RegisterWindowMessageA("commdlg_FindReplace"));
 }
 
 // INIT: the registry, its defaults, the texts, the listener, the running-copy test, the log.
@@ -99,8 +101,8 @@ void init() {
 
 void errorsys() {
   xb::set_error_block(xb::Block([](xb::Args args) { return xb::call("DEFERROR", args); }));
-  xb::set_value(xb::SetId::AltFile, program_folder() + "\\error.log");
-  xb::set_value(xb::SetId::DbFlush, velmora_version(0));
+  xb::set_value(xb::SetId::OutLog, program_folder() + "\\error.log");
+  xb::set_value(xb::SetId::OutLogInfo, velmora_version(0));
 }
 
 void clipinit() {

@@ -20,6 +20,8 @@ class CodePage {
   /// The order of two strings as index keys sort them (<0, 0, >0): character by character by
   /// the language's alphabet, then the shorter first.
   virtual int collate(std::string_view a, std::string_view b) const noexcept = 0;
+  /// Whether collate() is plain byte order; index builds then sort bytes directly.
+  virtual bool collates_as_bytes() const noexcept { return false; }
   /// The Unicode code point of a byte; 0 where the code page assigns none. "EN" and "UTF8"
   /// know only ASCII here.
   virtual char32_t to_unicode(unsigned char c) const noexcept = 0;

@@ -281,7 +281,7 @@ class Value {
   bool memo_ = false;     // strings: VALTYPE "M"
   std::uint8_t width_ = NumberFormat::unset;
   std::uint8_t decimals_ = NumberFormat::unset;
-  std::uint8_t pad_[3] = {};
+  [[maybe_unused]] std::uint8_t pad_[3] = {};
   union Payload {
     bool b;
     std::int64_t i;
