@@ -39,6 +39,7 @@ class HashData final : public Heap {
   const std::pair<Value, Value>& entry(std::size_t i) const noexcept { return entries_[i]; }
   Value& value_at(std::size_t i) noexcept { return entries_[i].second; }
   void clear();
+  /// Makes room for n entries.
   void reserve(std::size_t n) { entries_.reserve(n); }
   /// Orders the entries by key: numbers, dates, timestamps, strings, logicals, pointers; each
   /// kind in its natural order, strings by their bytes (through upper case when case matching
