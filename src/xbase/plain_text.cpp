@@ -14,8 +14,10 @@ std::string plain_number(const Value& v) {
   const double d = v.as_double();
   if (!std::isfinite(d)) return {};
   const NumberFormat f = v.format();
-  // Negative zero is written as 0: "-0" would read back as an integer zero.
-  if (f.decimals == NumberFormat::unset) return d == 0 ? "0" : fmt::format("{}", d);
+  // Sixteen significant digits, as numbers are shown everywhere else, so that the text reads
+  // back as a number that is written the same. Negative zero is written as 0: "-0" would read
+  // back as an integer.
+  if (f.decimals == NumberFormat::unset) return d == 0 ? "0" : fmt::format("{:.16g}", d);
   // Rounded as STR rounds it: half away from zero, on the digits the number reads as.
   Decimal digits = decimal_of(v);
   round_decimal(digits, f.decimals);

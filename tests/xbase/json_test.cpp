@@ -131,12 +131,21 @@ TEST(Json, ByReferenceFormAnswersTheBytesUsed) {
   EXPECT_TRUE(out.deref().is_nil());
 }
 
-// Found by fuzzing: a negative zero read from an exponent form wrote "-0", which read back
-// as a different value.
-TEST(Json, NegativeZeroWritesOnce) {
-  const std::optional<JsonDecoded> d = json_decode("[-0e-3,-0.0]");
-  ASSERT_TRUE(d);
-  EXPECT_EQ(json_encode(d->value), "[0,0.0]");
+// Found by fuzzing: numbers whose text did not read back as a number written the same: a
+// negative zero from an exponent form ("-0" reads back as an integer), and a double written
+// with seventeen digits, which read back carrying decimals that show it with sixteen.
+TEST(Json, NumbersAreWrittenAsTheyReadBack) {
+  for (std::string_view json : {"[-0e-3,-0.0]", "20.888888888888888888201241e1", "1e300",
+                                "0.12345678901234567890", "123456789012345678.5"}) {
+    const std::optional<JsonDecoded> first = json_decode(json);
+    ASSERT_TRUE(first) << json;
+    const std::string once = json_encode(first->value);
+    const std::optional<JsonDecoded> again = json_decode(once);
+    ASSERT_TRUE(again) << once;
+    EXPECT_EQ(json_encode(again->value), once) << json;
+  }
+  EXPECT_EQ(json_encode(json_decode("[-0e-3,-0.0]")->value), "[0,0.0]");
+  EXPECT_EQ(json_encode(2088.888888888888889 / 10), "208.8888888888889");
 }
 
 TEST(Json, RoundTrip) {
