@@ -277,6 +277,7 @@ Value hash_read(HashData& h, const Value& key) {
     h.set(key, h.default_value);
     return h.default_value;
   }
+  if (!h.default_value.is_nil()) return h.default_value;
   return bound_error(1132, "array access", value_of(h), key);
 }
 
