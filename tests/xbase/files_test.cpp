@@ -234,8 +234,11 @@ TEST_F(Files, CurrentFolder) {
   EXPECT_TRUE(before.ends_with(path_separator()));
   EXPECT_EQ(call("HB_CWD", folder()).as_string(), before);
   const std::string now = working_dir();
-  const std::string leaf = std::filesystem::path(folder()).filename().string();
-  EXPECT_TRUE(now.ends_with(leaf + std::string(path_separator()))) << now;
+  // Compared as canonical paths: Wine's file identities do not tell two names of one folder.
+  std::string trimmed = now;
+  while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
+  EXPECT_EQ(std::filesystem::canonical(trimmed), std::filesystem::canonical(folder()))
+      << now << " vs " << folder();
   const std::string cur(call("CURDIR").as_string());
   EXPECT_FALSE(cur.starts_with(path_separator()) || cur.ends_with(path_separator()));
   EXPECT_TRUE(now.find(cur) != std::string::npos);
