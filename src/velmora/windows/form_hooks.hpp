@@ -29,7 +29,7 @@ struct FormHooks {
   void (*before_controls_released)() = nullptr;
   /// RELEASEALLWINDOWS: COM, the rich-edit libraries and GDI+.
   void (*release_libraries)() = nullptr;
-  /// RELEASEALLWINDOWS with SET DEBUG on: "checkres.txt" and "checkstatic.txt".
+  /// RELEASEALLWINDOWS with SET DEBUG on, after "checkres.txt": "checkstatic.txt".
   void (*debug_reports)() = nullptr;
 };
 

@@ -5,11 +5,14 @@
 
 #include "core/control_kind.hpp"
 #include "core/control_registry.hpp"
+#include "core/core_hooks.hpp"
 #include "core/definer.hpp"
 #include "core/fatal.hpp"
 #include "core/names_list.hpp"
 #include "core/object_hooks.hpp"
+#include "core/platform.hpp"
 #include "core/resource_module.hpp"
+#include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
 #include "velmora/forms.hpp"
 #include "windows/activation.hpp"
@@ -57,8 +60,7 @@ Answer on_close(const Message& m) {
   if (f.index() == 0) return std::nullopt;
   const xb::Value allowed =
       run_window_event(f.on_interactive_close(), f, "WINDOW_ONINTERACTIVECLOSE");
-  if (allowed.is_logical() && !allowed.as_bool() && f.on_interactive_close().is_block())
-    return 1;
+  if (allowed.is_logical() && !allowed.as_bool() && f.on_interactive_close().is_block()) return 1;
   const bool main = f.type().as_string() == "A";
   if (m.lparam != 1) {
     const auto mode = slot(Slot::interactive_close).as_int();
@@ -243,11 +245,19 @@ void release_all_windows() {
   if (hooks.release_libraries) hooks.release_libraries();
   free_resources();
   close_all_tables();
-  if (xb::set_value(xb::SetId::Debug).as_bool() && hooks.debug_reports) hooks.debug_reports();
+  if (xb::set_value(xb::SetId::Debug).as_bool()) {
+    check_resources();
+    if (hooks.debug_reports) hooks.debug_reports();
+  }
   if (xb::error_level() == 0) xb::call("__QUIT");
   // A failed run ends with its error level, never with 0.
-  ExitProcess(static_cast<UINT>(xb::error_level()));
+  end_process(xb::error_level());
 }
+
+namespace {
+// The error handler releases everything through this after showing an error.
+const bool release_hook_installed = (core_hooks().release_all_windows = release_all_windows, true);
+}  // namespace
 
 namespace {
 void release_window_by_name(std::string_view name) {

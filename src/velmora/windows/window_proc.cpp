@@ -4,6 +4,7 @@
 #include "core/win32.hpp"
 #include "windows/message_loop.hpp"
 #include "windows/message_tables.hpp"
+#include "xbase/exports.hpp"
 #include "xbase/reentry.hpp"
 #include "xbase/symbols.hpp"
 
@@ -58,5 +59,9 @@ LRESULT CALLBACK form_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
       LRESULT{0});
   return result != 0 ? result : DefWindowProcA(hwnd, message, wparam, lparam);
 }
+
+const xb::Exports window_proc_exports{
+    xb::function<reset_global_listener>("RESETGLOBALLISTENER"),
+};
 
 }  // namespace velmora
