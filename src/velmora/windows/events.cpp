@@ -6,6 +6,7 @@
 #include "core/control_registry.hpp"
 #include "core/win32.hpp"
 #include "windows/event_info.hpp"
+#include "windows/external_browse.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/symbols.hpp"
@@ -70,6 +71,9 @@ xb::Value events(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         !(r.is_string() && r.as_string().empty()))
       return 1;
   }
+  // 2. The external browse object bound to the window.
+  if (const auto answer = external_browse_event(hwnd, message, wparam, lparam))
+    return static_cast<long long>(*answer);
   // 3. Installed event handlers, oldest first.
   if (auto handlers = xb::Array::of(slot(Slot::event_handlers))) {
     const std::vector<xb::Value> names = handlers->items();

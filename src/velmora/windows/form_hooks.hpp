@@ -14,6 +14,9 @@ namespace velmora {
 struct FormHooks {
   /// Creates a form's tooltip window (with the balloon switch) and applies the maximum width.
   HWND (*create_form_tooltip)(HWND form, bool owned) = nullptr;
+  /// Adds a split child as a band of the form's split box; answers the band count after it.
+  int (*add_split_child_band)(HWND child, HWND split_box, int width, bool new_row,
+                              const std::string& caption, bool vertical) = nullptr;
   /// Moves and sizes a form's controls to a new form size (auto-adjust).
   void (*auto_adjust)(HWND form) = nullptr;
   /// WM_COMMAND after the control branches (radio-group focus, the external browse).
