@@ -57,6 +57,16 @@ Control control_of_window(HWND hwnd) noexcept {
   return Control(first_index_of(Slot::control_handles, handle_value(hwnd).as_int()));
 }
 
+Control control_owning_window(HWND hwnd) noexcept {
+  if (!hwnd) return Control(0);
+  if (const Control c = control_of_window(hwnd); c.in_use()) return c;
+  for (int i = 1; i <= Control::count(); ++i) {
+    const Control c(i);
+    if (c.in_use() && c.handle().is_array() && owns_window(c, hwnd)) return c;
+  }
+  return Control(0);
+}
+
 Control control_of_id(int id) noexcept { return Control(first_index_of(Slot::control_ids, id)); }
 
 xb::Value events(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -9,21 +9,12 @@
 #include "windows/event_info.hpp"
 #include "windows/events.hpp"
 #include "windows/form_hooks.hpp"
+#include "windows/virtual_form.hpp"
 #include "xbase/array.hpp"
 #include "xbase/exports.hpp"
 
 namespace velmora {
 namespace {
-
-// The control made of several windows (radio group, spinner) that owns the window.
-Control multi_window_control_of(HWND hwnd) {
-  if (!hwnd) return Control(0);
-  for (int i = 1; i <= Control::count(); ++i) {
-    const Control c(i);
-    if (c.in_use() && c.handle().is_array() && owns_window(c, hwnd)) return c;
-  }
-  return Control(0);
-}
 
 Answer on_command(const Message& m) {
   const int id = LOWORD(m.wparam);
@@ -34,9 +25,7 @@ Answer on_command(const Message& m) {
       if (Answer a = kind.command_by_id(c, m.wparam, m.lparam)) return a;
   }
   // 3, 4. The control whose window sent it.
-  Control c = control_of_window(hwnd);
-  if (!c.in_use()) c = multi_window_control_of(hwnd);
-  if (c.in_use()) {
+  if (const Control c = control_owning_window(hwnd); c.in_use()) {
     const ControlKind& kind = kind_of(c);
     if (kind.command) return kind.command(c, m.wparam, m.lparam);
     return default_command(c, m.wparam);
@@ -44,9 +33,8 @@ Answer on_command(const Message& m) {
   if (form_hooks().after_control_commands)
     if (Answer a = form_hooks().after_control_commands(m.wparam, m.lparam)) return a;
   // 7, 8. Enter (or Escape) on the focused control.
-  Control focused = control_of_window(GetFocus());
-  if (!focused.in_use()) focused = multi_window_control_of(GetFocus());
-  if (!focused.in_use()) focused = multi_window_control_of(GetParent(GetFocus()));
+  Control focused = control_owning_window(GetFocus());
+  if (!focused.in_use()) focused = control_owning_window(GetParent(GetFocus()));
   if (focused.in_use())
     if (const ControlKind& kind = kind_of(focused); kind.enter)
       return kind.enter(focused, m.wparam, m.lparam);
@@ -63,7 +51,7 @@ Answer default_command(Control c, WPARAM wparam) {
       run_control_event(c.on_lost_focus(), c, "");
       break;
     case BN_SETFOCUS:
-      if (form_hooks().virtual_child_focus) form_hooks().virtual_child_focus(c);
+      bring_control_into_view(first_window(c), to_handle<HWND>(c.parent_handle()));
       run_control_event(c.on_got_focus(), c, "");
       break;
     default:
@@ -88,8 +76,7 @@ void set_next_focus(bool backward) {
     container = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
   }
   const HWND next = GetNextDlgTabItem(container, GetFocus(), backward);
-  Control c = control_of_window(next);
-  if (!c.in_use()) c = multi_window_control_of(next);
+  const Control c = control_owning_window(next);
   auto insert_tab = [] {
     const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     if (shift) keybd_event(VK_SHIFT, 0, 0, 0);

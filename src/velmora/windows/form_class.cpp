@@ -183,6 +183,17 @@ xb::Value min_max_info_of(HWND hwnd) {
   return xb::Value::array({sx + 2 * fx, sy + 2 * fy, -fx, -fy, 0, 0, sx + 2 * fx, sy + 2 * fy});
 }
 
+void write_min_max_info(LPARAM info, const xb::Value& record) {
+  auto r = xb::Array::of(record);
+  auto* mmi = reinterpret_cast<MINMAXINFO*>(info);
+  if (!r || r->size() < 8 || !mmi) return;
+  auto at = [&](std::size_t i) { return static_cast<LONG>((*r)[i].as_int()); };
+  mmi->ptMaxSize = {at(0), at(1)};
+  mmi->ptMaxPosition = {at(2), at(3)};
+  mmi->ptMinTrackSize = {at(4), at(5)};
+  mmi->ptMaxTrackSize = {at(6), at(7)};
+}
+
 namespace {
 
 HBRUSH register_window(const xb::Value& icon, std::string_view class_name,
@@ -210,14 +221,7 @@ HWND init_window(xb::Args a) {
 }
 
 int set_min_max_info(LPARAM info, const xb::Value& record) {
-  auto r = xb::Array::of(record);
-  auto* mmi = reinterpret_cast<MINMAXINFO*>(info);
-  if (!r || r->size() < 8 || !mmi) return 0;
-  auto at = [&](std::size_t i) { return static_cast<LONG>((*r)[i].as_int()); };
-  mmi->ptMaxSize = {at(0), at(1)};
-  mmi->ptMaxPosition = {at(2), at(3)};
-  mmi->ptMinTrackSize = {at(4), at(5)};
-  mmi->ptMaxTrackSize = {at(6), at(7)};
+  write_min_max_info(info, record);
   return 0;
 }
 

@@ -52,5 +52,8 @@ HWND create_dummy_child(HWND form);
 /// {maximised width, height, position x, y, min tracking width, height, max tracking width,
 /// height} as the window has them (INITMINMAXINFO).
 xb::Value min_max_info_of(HWND hwnd);
+/// Writes the 8 values of a min/max record into the MINMAXINFO of WM_GETMINMAXINFO
+/// (SETMINMAXINFO).
+void write_min_max_info(LPARAM info, const xb::Value& record);
 
 }  // namespace velmora

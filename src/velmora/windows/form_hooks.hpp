@@ -17,17 +17,13 @@ struct FormHooks {
   /// Adds a split child as a band of the form's split box; answers the band count after it.
   int (*add_split_child_band)(HWND child, HWND split_box, int width, bool new_row,
                               const std::string& caption, bool vertical) = nullptr;
-  /// Moves and sizes a form's controls to a new form size (auto-adjust).
-  void (*auto_adjust)(HWND form) = nullptr;
+  /// Whether tooltips are balloons (SETTOOLTIPBALLOON()).
+  bool (*balloon_tooltips)() = nullptr;
   /// WM_COMMAND after the control branches (radio-group focus, the external browse).
   Answer (*after_control_commands)(WPARAM wparam, LPARAM lparam) = nullptr;
-  /// Brings a control that gets the focus into view on a virtual-size form.
-  void (*virtual_child_focus)(Control control) = nullptr;
   /// The stop box and the yes-no question of the message-box family.
   void (*message_stop)(const std::string& text) = nullptr;
   bool (*message_yes_no)(const std::string& text, const std::string& title) = nullptr;
-  /// Frees the typed value kept under a window property "QVL_..." before it is removed.
-  void (*free_window_property)(HWND window, const std::string& name) = nullptr;
   /// RELEASEALLWINDOWS: owner-drawn menu data and the dialog-box icon, before the controls go.
   void (*before_controls_released)() = nullptr;
   /// RELEASEALLWINDOWS: COM, the rich-edit libraries and GDI+.
