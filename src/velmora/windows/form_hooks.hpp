@@ -19,8 +19,16 @@ struct FormHooks {
                               const std::string& caption, bool vertical) = nullptr;
   /// Whether tooltips are balloons (SETTOOLTIPBALLOON()).
   bool (*balloon_tooltips)() = nullptr;
-  /// WM_COMMAND after the control branches (radio-group focus, the external browse).
-  Answer (*after_control_commands)(WPARAM wparam, LPARAM lparam) = nullptr;
+  /// Shows a text in item 1 of the form's status bar (a highlighted menu item's message).
+  void (*set_status_text)(Form form, const std::string& text) = nullptr;
+  /// The registered find/replace message of the find dialog (its action runs).
+  Answer (*find_replace_message)(HWND form, LPARAM lparam) = nullptr;
+  /// The registered drag-list message of drag lists.
+  Answer (*drag_list_message)(HWND form, WPARAM wparam, LPARAM lparam) = nullptr;
+  /// Whether tooltips are shown (SETTOOLTIPACTIVATE()).
+  bool (*tooltips_active)() = nullptr;
+  /// The split box's chevron was pushed: its menu of hidden buttons.
+  Answer (*chevron_pushed)(HWND form, WPARAM wparam, LPARAM lparam) = nullptr;
   /// The stop box and the yes-no question of the message-box family.
   void (*message_stop)(const std::string& text) = nullptr;
   bool (*message_yes_no)(const std::string& text, const std::string& title) = nullptr;
