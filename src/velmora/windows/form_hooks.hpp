@@ -32,12 +32,13 @@ struct FormHooks {
   /// The stop box and the yes-no question of the message-box family.
   void (*message_stop)(const std::string& text) = nullptr;
   bool (*message_yes_no)(const std::string& text, const std::string& title) = nullptr;
-  /// RELEASEALLWINDOWS: owner-drawn menu data and the dialog-box icon, before the controls go.
+  void (*message_info)(const std::string& text, const std::string& title) = nullptr;
+  /// RELEASEALLWINDOWS: owner-drawn menu data, before the controls go.
   void (*before_controls_released)() = nullptr;
   /// RELEASEALLWINDOWS: COM, the rich-edit libraries and GDI+.
   void (*release_libraries)() = nullptr;
-  /// RELEASEALLWINDOWS with SET DEBUG on: "checkres.txt" and "checkstatic.txt".
-  void (*debug_reports)() = nullptr;
+  /// RELEASEALLWINDOWS with SET DEBUG on: the GDI objects still alive, "checkres.txt".
+  void (*check_resources)() = nullptr;
 };
 
 FormHooks& form_hooks() noexcept;

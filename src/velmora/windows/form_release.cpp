@@ -17,6 +17,9 @@
 #include "windows/events.hpp"
 #include "windows/form_hooks.hpp"
 #include "windows/form_release.hpp"
+#include "windows/static_report.hpp"
+#include "windows/form_placement.hpp"
+#include "windows/control_colors.hpp"
 #include "windows/window_properties.hpp"
 #include "xbase/array.hpp"
 #include "xbase/error.hpp"
@@ -243,6 +246,7 @@ void release_all_windows() {
   }
   const FormHooks& hooks = form_hooks();
   if (hooks.before_controls_released) hooks.before_controls_released();
+  destroy_dialog_box_icon();
   for (int i = 1; i <= Control::count(); ++i) {
     const Control c(i);
     if (!c.in_use()) continue;
@@ -256,9 +260,13 @@ void release_all_windows() {
     }
   }
   if (hooks.release_libraries) hooks.release_libraries();
+  free_color_brushes();
   free_resources();
   close_all_tables();
-  if (xb::set_value(xb::SetId::Debug).as_bool() && hooks.debug_reports) hooks.debug_reports();
+  if (xb::set_value(xb::SetId::Debug).as_bool()) {
+    if (hooks.check_resources) hooks.check_resources();
+    check_static();
+  }
   if (xb::error_level() == 0) xb::call("__QUIT");
   // A failed run ends with its error level, never with 0.
   ExitProcess(static_cast<UINT>(xb::error_level()));
