@@ -322,6 +322,7 @@ void show_window(Form f, bool do_events_after) {
       owner = to_handle<HWND>(slot(Slot::last_focused_form));
     }
     SetWindowLongPtrA(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    f.parent_handle() = handle_value(owner);
     for (Form other : forms_in_use()) {
       const HWND oh = window_of(other);
       if (is_type(other, "X") || is_type(other, "P") || GetWindow(oh, GW_OWNER) == h || oh == h)

@@ -137,19 +137,6 @@ bool adjusts(Control c) {
          c.container_handle().as_int() == 0;
 }
 
-// Moves a control to its new stored place: through its family, or its window.
-void move_control(Control c, int row, int col, int width, int height) {
-  c.row() = row;
-  c.col() = col;
-  c.width() = width;
-  c.height() = height;
-  if (const ControlKind& kind = kind_of(c); kind.move) {
-    kind.move(c, row, col, width, height);
-  } else {
-    MoveWindow(first_window(c), col, row, width, height, TRUE);
-  }
-}
-
 // The external browse keeps its own rows: it is laid out anew after a move.
 void stabilise_external_browse(Control c) {
   const xb::Value browse = c.id();
@@ -197,13 +184,25 @@ void adjust_control(Control c, double fx, double fy) {
                                              : static_cast<int>(c.width().as_int() * fx);
   const int height = scaling == Scaling::Both ? static_cast<int>(c.height().as_int() * fy)
                                               : as_int(c.height());
-  move_control(c, static_cast<int>(c.row().as_int() * fy), static_cast<int>(c.col().as_int() * fx),
+  place_control(c, static_cast<int>(c.row().as_int() * fy), static_cast<int>(c.col().as_int() * fx),
                width, height);
   if (type == "TBROWSE") stabilise_external_browse(c);
   if (slot(Slot::auto_adjust_fonts).as_bool() && type != "SLIDER") scale_font(c, fy);
 }
 
 }  // namespace
+
+void place_control(Control c, int row, int col, int width, int height) {
+  c.row() = row;
+  c.col() = col;
+  c.width() = width;
+  c.height() = height;
+  if (const ControlKind& kind = kind_of(c); kind.move) {
+    kind.move(c, row, col, width, height);
+  } else {
+    MoveWindow(first_window(c), col, row, width, height, TRUE);
+  }
+}
 
 void auto_adjust(HWND hwnd, const xb::Value& old_size) {
   const Form f = form_of_window(hwnd);

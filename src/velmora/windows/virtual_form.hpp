@@ -24,6 +24,8 @@ ScrollSteps scroll_steps(int maximum);
 void process_slider_events(HWND hwnd, WPARAM wparam);
 /// Writes the form's min/max record into a MINMAXINFO (when the record is not empty).
 void apply_min_max_info(Form f, LPARAM info);
+/// Moves a control to a new stored place, through its family or else its window.
+void place_control(Control c, int row, int col, int width, int height);
 /// _AUTOADJUST: lays the form's controls out anew in proportion to its new size; `old_size`
 /// ({width, height}) replaces the size they were laid out for.
 void auto_adjust(HWND hwnd, const xb::Value& old_size = {});
