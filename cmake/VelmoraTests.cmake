@@ -53,7 +53,10 @@ function(velmora_whole_program_tests program library)
     # The width in the name tells the native and Windows runs apart in one summary.
     if(CMAKE_CROSSCOMPILING)
       add_test(NAME ${program}.${VELMORA_ARCH} COMMAND ${program})
-      velmora_set_runner_properties(${program}.${VELMORA_ARCH})
+      # One process runs many tests: a skipped one must not hide a failed one, so no skip
+      # pattern here (GoogleTest's exit code decides).
+      set_tests_properties(${program}.${VELMORA_ARCH} PROPERTIES RESOURCE_GROUPS slots:1
+        TIMEOUT ${VELMORA_TEST_CTEST_TIMEOUT})
     else()
       add_test(NAME ${program} COMMAND ${program})
       set_tests_properties(${program} PROPERTIES ENVIRONMENT UBSAN_OPTIONS=print_stacktrace=1)

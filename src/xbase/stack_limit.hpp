@@ -3,22 +3,14 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 namespace xb::detail {
 
-/// The lowest usable address of this thread's stack, 0 when the system does not say
-/// (stack_limit_posix.cpp, stack_limit_win32.cpp).
-std::uintptr_t stack_floor() noexcept;
-
-/// Bytes between the caller's frame and the end of the thread's stack.
-inline std::size_t stack_left() noexcept {
-  // The frame address, not a local's: a sanitizer may keep locals on a heap-allocated stack.
-  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  const std::uintptr_t floor = stack_floor();
-  if (floor == 0) return SIZE_MAX;
-  return here > floor ? here - floor : 0;
-}
+/// Bytes between the caller's frame and the end of the thread's stack; a large number when the
+/// system does not say (stack_limit_posix.cpp, stack_limit_win32.cpp). Out of line on purpose:
+/// taking a frame's address inside functions that unwind exceptions breaks the unwinding of
+/// 64-bit Windows programs.
+std::size_t stack_left() noexcept;
 
 /// What recursion must leave free: room for the error block and the natives it calls.
 inline constexpr std::size_t stack_reserve = 256 * 1024;

@@ -72,6 +72,13 @@ void detail::send_click(POINT screen_point) {
   send(inputs);
 }
 
+bool has_focus(HWND window) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
+         thread.hwndFocus == window && GetForegroundWindow() == GetAncestor(window, GA_ROOT);
+}
+
 void press_keys(std::initializer_list<WORD> keys) {
   std::vector<INPUT> inputs;
   add_chord(inputs, keys);

@@ -14,9 +14,14 @@
 
 namespace {
 
+// The screenshot is taken at the first failure of a test, while its windows are still there.
 class ScreenshotOnFailure : public testing::EmptyTestEventListener {
-  void OnTestEnd(const testing::TestInfo& test) override {
-    if (!test.result()->Failed()) return;
+  void OnTestStart(const testing::TestInfo&) override { taken_ = false; }
+
+  void OnTestPartResult(const testing::TestPartResult& result) override {
+    if (!result.failed() || taken_) return;
+    taken_ = true;
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
     const auto path = std::filesystem::current_path() / (std::string(test.name()) + ".failure.png");
     try {
       velmora::test::save_screenshot(path);
@@ -25,6 +30,8 @@ class ScreenshotOnFailure : public testing::EmptyTestEventListener {
       std::printf("no screenshot of the failure: %s\n", error.what());
     }
   }
+
+  bool taken_ = false;
 };
 
 }  // namespace

@@ -234,7 +234,11 @@ TEST_F(Files, CurrentFolder) {
   EXPECT_TRUE(before.ends_with(path_separator()));
   EXPECT_EQ(call("HB_CWD", folder()).as_string(), before);
   const std::string now = working_dir();
-  EXPECT_EQ(std::filesystem::equivalent(now, folder()), true);
+  // Compared as canonical paths: Wine's file identities do not tell two names of one folder.
+  std::string trimmed = now;
+  while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
+  EXPECT_EQ(std::filesystem::canonical(trimmed), std::filesystem::canonical(folder()))
+      << now << " vs " << folder();
   const std::string cur(call("CURDIR").as_string());
   EXPECT_FALSE(cur.starts_with(path_separator()) || cur.ends_with(path_separator()));
   EXPECT_TRUE(now.find(cur) != std::string::npos);

@@ -7,11 +7,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/registry.hpp"
 #include "xbase/args.hpp"
@@ -40,7 +41,7 @@ class WindowMover {
 
 struct ControlKind {
   /// The type strings the kind serves, upper case ("BUTTON"; "GRID", "MULTIGRID").
-  std::initializer_list<std::string_view> types;
+  std::vector<std::string_view> types;
 
   // --- the generic accessors --------------------------------------------------------------
   xb::Value (*get_value)(Control) = nullptr;
@@ -87,14 +88,20 @@ struct ControlKind {
   void (*arrange)(Control, int row, int col, int width, int height, WindowMover&) = nullptr;
 
   // --- properties and methods of its own, by upper-case name ----------------------------
-  std::initializer_list<std::pair<std::string_view, Property>> properties;
-  std::initializer_list<std::pair<std::string_view, Method>> methods;
+  std::vector<std::pair<std::string_view, Property>> properties;
+  std::vector<std::pair<std::string_view, Method>> methods;
 };
 
-/// Registers a kind for its type strings; done once per family, at start-up.
+/// Registers a kind for its type strings; done once per family, at start-up, by a static
+/// object that keeps the kind: `const ControlKindRegistration kind{ControlKind{...}};`.
 class ControlKindRegistration {
  public:
-  explicit ControlKindRegistration(const ControlKind& kind);
+  explicit ControlKindRegistration(ControlKind kind);
+  ControlKindRegistration(const ControlKindRegistration&) = delete;
+  ControlKindRegistration& operator=(const ControlKindRegistration&) = delete;
+
+ private:
+  ControlKind kind_;
 };
 
 /// The kind of a type string; the default kind (all defaults) when none is registered.

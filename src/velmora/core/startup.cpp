@@ -13,13 +13,13 @@
 
 #include <fmt/format.h>
 
+#include "core/core_hooks.hpp"
 #include "core/fatal.hpp"
 #include "core/names_list.hpp"
 #include "core/native_init.hpp"
 #include "core/registry.hpp"
 #include "core/texts.hpp"
 #include "core/win32.hpp"
-#include "windows/window_proc.hpp"
 #include "xbase/array.hpp"
 #include "xbase/dates.hpp"
 #include "xbase/error.hpp"
@@ -90,7 +90,7 @@ void init() {
   compute_defaults(highlight_text, highlight);
   init_code_page();
   init_messages();
-  reset_global_listener();
+  if (core_hooks().reset_global_listener) core_hooks().reset_global_listener();
   std::string mutex_name = program_path();
   std::replace(mutex_name.begin(), mutex_name.end(), '\\', '_');
   slot(Slot::exe_already_running) = is_exe_running(mutex_name);
@@ -162,10 +162,21 @@ void gt_sys() {}
 
 }  // namespace
 
+CoreHooks& core_hooks() noexcept {
+  static CoreHooks hooks;
+  return hooks;
+}
+
 bool is_exe_running(const std::string& name) {
   // The handle stays open for the life of the process: later copies see the mutex through it.
   const HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
   return mutex && GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+void start_toolkit() {
+  errorsys();
+  native_init();
+  xb::run_init_procedures();
 }
 
 int run_application(void (*main)()) {

@@ -32,13 +32,26 @@ TEST(ThemedWindow, TakesTypedTextAndEndsCleanly) {
   PROCESS_INFORMATION started{};
   ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &startup, &started));
+  // Should an assertion end the test early, the program must not outlive it.
+  struct Ender {
+    PROCESS_INFORMATION& process;
+    ~Ender() {
+      TerminateProcess(process.hProcess, 1);
+      CloseHandle(process.hThread);
+      CloseHandle(process.hProcess);
+    }
+  } ender{started};
   HWND window = nullptr;
-  ASSERT_TRUE(
-      pump_until([&] { return (window = FindWindowA("VelmoraFixture", nullptr)) != nullptr; }));
+  ASSERT_TRUE(pump_until([&] {
+    window = FindWindowA("VelmoraFixture", nullptr);
+    return window && IsWindowVisible(window);
+  }));
   HWND edit = GetDlgItem(window, 100);
   ASSERT_NE(edit, nullptr);
-  SetForegroundWindow(window);
+  // The click reaches the other program through its queue; the keys may follow only once it has
+  // taken the focus.
   click(edit);
+  ASSERT_TRUE(pump_until([&] { return has_focus(edit); }));
   type_text("Typed from a test");
   EXPECT_TRUE(pump_until([&] { return window_text(edit) == "Typed from a test"; }))
       << "the edit control holds '" << window_text(edit) << "'";
@@ -48,8 +61,6 @@ TEST(ThemedWindow, TakesTypedTextAndEndsCleanly) {
   DWORD exit_code = 1;
   GetExitCodeProcess(started.hProcess, &exit_code);
   EXPECT_EQ(exit_code, 0u);
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ case $case in
     [[ -d $folder ]] || fail "the failed run's folder was not kept"
     [[ $(ls -A "$folder") == child.txt ]] || fail "the folder holds: $(ls -A "$folder")"
     [[ $(cat "$folder/child.txt") == $'3\ntwo words' ]] || fail "child.txt: $(cat "$folder/child.txt")"
-    # A run that passes leaves nothing behind.
+    # A run that passes leaves nothing behind; a console program needs no display.
     rm -rf "$folder"
-    run "$bin/child_program.exe" 0 || fail "exit code $?, not 0"
+    run --no-display "$bin/child_program.exe" 0 || fail "exit code $?, not 0"
     [[ -z $(ls -A "$runs") ]] || fail "a passed run left $(ls -A "$runs")"
     ;;
   screenshot)

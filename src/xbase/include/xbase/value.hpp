@@ -191,6 +191,7 @@ class Value {
     o.type_ = Type::Nil;
   }
   Value& operator=(const Value& o) noexcept {
+    if (this == &o) return *this;
     if (o.on_heap()) o.u_.h->retain();
     drop();
     copy_bits(o);
@@ -230,6 +231,10 @@ class Value {
   bool is_reference() const noexcept { return type_ == Type::Reference; }
   /// A number held as an integer (not a floating value).
   bool is_integer() const noexcept;
+  /// For hot paths (the operators, STR): whether this very value, not followed through a
+  /// reference, holds an integer; and that integer.
+  bool holds_integer() const noexcept { return type_ == Type::Number && integer_; }
+  std::int64_t integer_bits() const noexcept { return u_.i; }
 
   // --- reading; a wrong kind gives the neutral value (false, 0, "", empty date, null) ----------
   bool as_bool() const noexcept;
@@ -274,7 +279,14 @@ class Value {
     return static_cast<T*>(u_.h);
   }
 
-  void copy_bits(const Value& o) noexcept { std::memcpy(static_cast<void*>(this), &o, sizeof(Value)); }
+  void copy_bits(const Value& o) noexcept {
+    type_ = o.type_;
+    integer_ = o.integer_;
+    memo_ = o.memo_;
+    width_ = o.width_;
+    decimals_ = o.decimals_;
+    u_ = o.u_;
+  }
 
   Type type_ = Type::Nil;
   bool integer_ = false;  // numbers: held as an integer

@@ -26,6 +26,9 @@ inline constexpr std::chrono::milliseconds default_timeout = 5s;
 void press_keys(std::initializer_list<WORD> keys);
 /// Types the text key by key (with Shift where the keyboard layout needs it).
 void type_text(std::string_view text);
+/// Whether keys typed now go to this window: it has the focus, in the foreground window. Works for
+/// another program's windows too; wait for it with pump_until before typing there.
+bool has_focus(HWND window);
 /// Clicks the left button at the centre of a window.
 void click(HWND window);
 /// Clicks the left button at a point of the screen.
