@@ -83,15 +83,26 @@ std::string basic_text(int n) {
   return texts ? texts->item(static_cast<std::size_t>(n)).to_std_string() : std::string();
 }
 
+// The toolkit's message boxes are system-modal and topmost; the message-box family may put its
+// own in their place.
+void message_stop(const std::string& text) {
+  if (form_hooks().message_stop) return form_hooks().message_stop(text);
+  MessageBoxA(GetActiveWindow(), text.c_str(), "", MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL | MB_TOPMOST);
+}
+
+bool message_yes_no(const std::string& text, const std::string& title) {
+  if (form_hooks().message_yes_no) return form_hooks().message_yes_no(text, title);
+  return MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(),
+                     MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL | MB_TOPMOST) == IDYES;
+}
+
 bool interactive_close_confirmed(bool main_form) {
   const auto mode = slot(Slot::interactive_close).as_int();
-  const FormHooks& hooks = form_hooks();
   if (mode == 0) {
-    if (hooks.message_stop) hooks.message_stop(basic_text(3));
+    message_stop(basic_text(3));
     return false;
   }
-  if ((mode == 2 || (mode == 3 && main_form)) && hooks.message_yes_no &&
-      !hooks.message_yes_no(basic_text(1), basic_text(2)))
+  if ((mode == 2 || (mode == 3 && main_form)) && !message_yes_no(basic_text(1), basic_text(2)))
     return false;
   return true;
 }
