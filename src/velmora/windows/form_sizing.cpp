@@ -2,6 +2,7 @@
 // controls), painting with the replay of drawn graphics, and the mouse.
 #include <windowsx.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -41,9 +42,13 @@ int relayout_split_box(Form f) {
   if (!box) return 0;
   SendMessageA(box, RB_SHOWBAND, 0, FALSE);
   SendMessageA(box, RB_SHOWBAND, 0, TRUE);
-  const int height = static_cast<int>(SendMessageA(box, RB_GETBARHEIGHT, 0, 0));
+  // Where the box ends in the form (its frame lies around its bands): the client starts there.
+  const int bands = static_cast<int>(SendMessageA(box, RB_GETBARHEIGHT, 0, 0));
+  RECT r{};
+  GetWindowRect(box, &r);
+  MapWindowPoints(nullptr, to_handle<HWND>(f.handle()), reinterpret_cast<POINT*>(&r), 2);
   RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
-  return height;
+  return std::max(bands, static_cast<int>(r.bottom));
 }
 
 bool sizable(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME) != 0; }
