@@ -8,13 +8,16 @@
 namespace xb::detail {
 
 /// The lowest usable address of this thread's stack, 0 when the system does not say
-/// (stack_limit_posix.cpp, stack_limit_win32.cpp).
+/// (stack_limit_posix.cpp, stack_limit_win32.cpp, as is stack_position).
 std::uintptr_t stack_floor() noexcept;
+
+/// An address just below the caller's frame on this thread's stack. Out of line on purpose:
+/// how it is found must not shape the caller's frame (stack_limit_win32.cpp says why).
+std::uintptr_t stack_position() noexcept;
 
 /// Bytes between the caller's frame and the end of the thread's stack.
 inline std::size_t stack_left() noexcept {
-  // The frame address, not a local's: a sanitizer may keep locals on a heap-allocated stack.
-  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  const std::uintptr_t here = stack_position();
   const std::uintptr_t floor = stack_floor();
   if (floor == 0) return SIZE_MAX;
   return here > floor ? here - floor : 0;

@@ -18,6 +18,11 @@ std::uintptr_t ask_floor() noexcept {
 
 }  // namespace
 
+std::uintptr_t stack_position() noexcept {
+  // The frame address, not a local's: a sanitizer may keep locals on a heap-allocated stack.
+  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
 std::uintptr_t stack_floor() noexcept {
   // Asked once per thread; a constant-initialised slot costs no guard on every call.
   thread_local std::uintptr_t floor = 0;
