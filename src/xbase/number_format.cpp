@@ -17,8 +17,6 @@ void strip_trailing_zeros(Decimal& d) noexcept {
   if (d.count == 0) d.negative = false;
 }
 
-std::string stars(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
-
 /// The columns the number's own text needs: sign, integer digits (at least one), decimals.
 int needed_width(const Decimal& d, int decimals) noexcept {
   const int integer_digits = std::max(d.point, 1);
@@ -106,19 +104,32 @@ double to_double(const Decimal& d) noexcept {
   return d.negative ? -v : v;
 }
 
-void append_fixed(std::string& out, const Decimal& d, int decimals) {
-  if (d.negative) out += '-';
+std::size_t write_fixed(char* out, const Decimal& d, int decimals) noexcept {
+  char* p = out;
+  if (d.negative) *p++ = '-';
   if (d.point <= 0) {
-    out += '0';
+    *p++ = '0';
   } else {
-    for (int i = 0; i < d.point; ++i) out += i < d.count ? d.digits[i] : '0';
+    for (int i = 0; i < d.point; ++i) *p++ = i < d.count ? d.digits[i] : '0';
   }
-  if (decimals <= 0) return;
-  out += '.';
-  for (int k = 0; k < decimals; ++k) {
-    const int pos = d.point + k;
-    out += pos >= 0 && pos < d.count ? d.digits[pos] : '0';
+  if (decimals > 0) {
+    *p++ = '.';
+    for (int k = 0; k < decimals; ++k) {
+      const int pos = d.point + k;
+      *p++ = pos >= 0 && pos < d.count ? d.digits[pos] : '0';
+    }
   }
+  return static_cast<std::size_t>(p - out);
+}
+
+std::size_t fixed_length(const Decimal& d, int decimals) noexcept {
+  return static_cast<std::size_t>(needed_width(d, decimals));
+}
+
+void append_fixed(std::string& out, const Decimal& d, int decimals) {
+  const std::size_t at = out.size();
+  out.resize(at + fixed_length(d, decimals));
+  write_fixed(out.data() + at, d, decimals);
 }
 
 int default_integer_width(std::int64_t i) noexcept {
@@ -151,24 +162,86 @@ NumberShape number_shape(const Value& number) noexcept {
   return {width, decimals};
 }
 
-std::string number_text(const Value& number, int width, int decimals) {
-  width = std::clamp(width, 1, max_number_width);
-  decimals = std::clamp(decimals, 0, max_decimals);
+namespace {
+
+/// Writes i right-aligned into the w bytes at out, two digits at a time; false when it does
+/// not fit.
+bool write_integer(std::int64_t i, char* out, std::size_t w) noexcept {
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::uint64_t m = i < 0 ? 0 - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
+  char* p = out + w;
+  for (; m >= 100; m /= 100) {
+    if (p - out < 2) return false;
+    p -= 2;
+    std::memcpy(p, pairs + m % 100 * 2, 2);
+  }
+  if (m >= 10) {
+    if (p - out < 2) return false;
+    p -= 2;
+    std::memcpy(p, pairs + m * 2, 2);
+  } else {
+    if (p == out) return false;
+    *--p = static_cast<char>('0' + m);
+  }
+  if (i < 0) {
+    if (p == out) return false;
+    *--p = '-';
+  }
+  while (p > out) *--p = ' ';
+  return true;
+}
+
+}  // namespace
+
+NumberShape clamp_shape(int width, int decimals) noexcept {
+  return {std::clamp(width, 1, max_number_width), std::clamp(decimals, 0, max_decimals)};
+}
+
+void write_number(const Value& number, int width, int decimals, char* out) noexcept {
+  const auto w = static_cast<std::size_t>(width);
+  const Value& v = number.deref();
+  if (decimals == 0 && v.holds_integer()) {
+    // The common case, STR(n, width) of an integer: digits from the right, nothing else.
+    if (!write_integer(v.integer_bits(), out, w)) std::memset(out, '*', w);
+    return;
+  }
   Decimal d = decimal_of(number);
-  if (!d.finite) return stars(width);
   round_decimal(d, decimals);
-  std::string text;
-  text.reserve(static_cast<std::size_t>(width));
   const int needed = needed_width(d, decimals);
-  if (needed > width) return stars(width);
-  text.append(static_cast<std::size_t>(width - needed), ' ');
-  append_fixed(text, d, decimals);
+  if (!d.finite || needed > width) {
+    std::memset(out, '*', w);
+    return;
+  }
+  std::memset(out, ' ', static_cast<std::size_t>(width - needed));
+  write_fixed(out + (width - needed), d, decimals);
+}
+
+std::string number_text(const Value& number, int width, int decimals) {
+  const NumberShape s = clamp_shape(width, decimals);
+  std::string text(static_cast<std::size_t>(s.width), ' ');
+  write_number(number, s.width, s.decimals, text.data());
   return text;
 }
 
 std::string number_text(const Value& number) {
   const NumberShape s = number_shape(number);
   return number_text(number, s.width, s.decimals);
+}
+
+Value number_value(const Value& number, int width, int decimals) {
+  const NumberShape s = clamp_shape(width, decimals);
+  char* out = nullptr;
+  Value v = Value::string_of_size(static_cast<std::size_t>(s.width), out);
+  write_number(number, s.width, s.decimals, out);
+  return v;
+}
+
+Value number_value(const Value& number) {
+  const NumberShape s = number_shape(number);
+  return number_value(number, s.width, s.decimals);
 }
 
 std::string zero_filled(std::string s) {

@@ -38,6 +38,9 @@ double to_double(const Decimal& d) noexcept;
 /// Appends "-12.50": the digits with `decimals` places (already rounded to them), a sign only
 /// when negative; "0" before the point when there is no integer digit.
 void append_fixed(std::string& out, const Decimal& d, int decimals);
+/// The same into `out`, which has room for it (a sign, the integer digits, the point and the
+/// decimals); answers the length.
+std::size_t write_fixed(char* out, const Decimal& d, int decimals) noexcept;
 
 /// The width and decimals a number is shown with when nothing else is asked.
 struct NumberShape {
@@ -48,11 +51,21 @@ NumberShape number_shape(const Value& number) noexcept;
 /// The width an integer takes by default: 10, or, beyond 32 bits, its digits and a sign.
 int default_integer_width(std::int64_t i) noexcept;
 
+/// Writes the number right-aligned into exactly `width` bytes at `out` with `decimals` places;
+/// `width` stars when it does not fit or is not finite. Width and decimals must be in range
+/// (see clamp_shape).
+void write_number(const Value& number, int width, int decimals, char* out) noexcept;
+/// Brings a requested width and decimals into the range write_number takes.
+NumberShape clamp_shape(int width, int decimals) noexcept;
+
 /// The number right-aligned in `width` columns with `decimals` places; `width` stars when it
 /// does not fit or is not finite.
 std::string number_text(const Value& number, int width, int decimals);
 /// The same with the number's own width and decimals (STR with one argument).
 std::string number_text(const Value& number);
+/// The same as a string value, built in place.
+Value number_value(const Value& number, int width, int decimals);
+Value number_value(const Value& number);
 
 /// STR's text with its leading blanks as zeros and the sign in front of them (STRZERO, @L).
 std::string zero_filled(std::string text);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -58,13 +60,15 @@ namespace {
 /// width, the number's integer width and the decimals asked for.
 Value str_function(const Value& n, const Value& width, const Value& decimals) {
   if (!n.is_number()) return refuse(1099, "STR", {n, width, decimals});
-  const int places = decimals.is_number() ? static_cast<int>(std::max<std::int64_t>(decimals.as_int(), 0)) : 0;
-  if (width.is_number() && width.as_int() >= 1)
-    return Value(str(n, static_cast<int>(std::min<std::int64_t>(width.as_int(), detail::max_number_width)), places));
-  if (!decimals.is_number()) return Value(str(n));
+  const std::int64_t columns = width.as_int();  // 0 for anything but a number
+  const bool places_given = decimals.is_number();
+  const int places = places_given ? static_cast<int>(std::clamp<std::int64_t>(decimals.as_int(), 0, detail::max_decimals)) : 0;
+  if (columns >= 1)
+    return detail::number_value(n, static_cast<int>(std::min<std::int64_t>(columns, detail::max_number_width)), places);
+  if (!places_given) return detail::number_value(n);
   const detail::NumberShape s = detail::number_shape(n);
   const int integer_width = s.width - (s.decimals > 0 ? s.decimals + 1 : 0);
-  return Value(str(n, integer_width + (places > 0 ? places + 1 : 0), places));
+  return detail::number_value(n, integer_width + (places > 0 ? places + 1 : 0), places);
 }
 
 Value str_zero_function(const Value& n, const Value& width, const Value& decimals) {

@@ -56,6 +56,7 @@ Value zero_divisor(int sub_code, std::string_view op, const Value& a, const Valu
 }
 
 Value concatenate(std::string_view a, std::string_view b) {
+  if (a.size() + b.size() > detail::max_string_length) return detail::string_overflow(1209, "+");
   char* out = nullptr;
   Value v = Value::string_of_size(a.size() + b.size(), out);
   if (!a.empty()) std::memcpy(out, a.data(), a.size());
@@ -65,6 +66,7 @@ Value concatenate(std::string_view a, std::string_view b) {
 
 /// "ab  " - "cd" is "abcd  ": the left string's trailing blanks move to the end.
 Value concatenate_trimmed(std::string_view a, std::string_view b) {
+  if (a.size() + b.size() > detail::max_string_length) return detail::string_overflow(1210, "-");
   std::size_t kept = a.size();
   while (kept > 0 && a[kept - 1] == ' ') --kept;
   char* out = nullptr;
@@ -86,6 +88,10 @@ bool dated(const Value& v) noexcept { return v.is_date() || v.is_timestamp(); }
 }  // namespace
 
 Value add(const Value& a, const Value& b) {
+  if (a.holds_integer() && b.holds_integer()) {
+    long long r;
+    if (!__builtin_add_overflow(a.integer_bits(), b.integer_bits(), &r)) return Value(r);
+  }
   const Type ta = a.type(), tb = b.type();
   if (ta == Type::Number && tb == Type::Number) {
     if (a.is_integer() && b.is_integer()) {
@@ -105,6 +111,10 @@ Value add(const Value& a, const Value& b) {
 }
 
 Value subtract(const Value& a, const Value& b) {
+  if (a.holds_integer() && b.holds_integer()) {
+    long long r;
+    if (!__builtin_sub_overflow(a.integer_bits(), b.integer_bits(), &r)) return Value(r);
+  }
   const Type ta = a.type(), tb = b.type();
   if (ta == Type::Number && tb == Type::Number) {
     if (a.is_integer() && b.is_integer()) {
@@ -125,6 +135,10 @@ Value subtract(const Value& a, const Value& b) {
 }
 
 Value multiply(const Value& a, const Value& b) {
+  if (a.holds_integer() && b.holds_integer()) {
+    long long r;
+    if (!__builtin_mul_overflow(a.integer_bits(), b.integer_bits(), &r)) return Value(r);
+  }
   if (!a.is_number() || !b.is_number()) return mismatch(1083, "*", a, b);
   if (a.is_integer() && b.is_integer()) {
     long long r;
@@ -249,28 +263,6 @@ bool same_value(const Value& a, const Value& b) noexcept {
   return o && *o == 0;
 }
 
-bool same_text_ignoring_case(std::string_view a, std::string_view b) noexcept {
-  if (a.size() != b.size()) return false;
-  const CodePage& cp = current_codepage();
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (cp.upper(static_cast<unsigned char>(a[i])) != cp.upper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-/// key $ hash, by the hash's own rule for string keys. `$` is rare on hashes, so a walk over
-/// the keys keeps this free of the hash's index.
-bool has_key(const HashData& h, const Value& key) {
-  const bool fold = !h.case_match() && key.is_string();
-  for (std::size_t i = 0; i < h.size(); ++i) {
-    const Value& k = h.entry(i).first;
-    if (fold ? k.is_string() && same_text_ignoring_case(k.as_string(), key.as_string())
-             : same_value(k, key))
-      return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool equal(const Value& a, const Value& b) {
@@ -304,7 +296,7 @@ bool contains(const Value& a, const Value& b) {
     const std::string_view needle = a.as_string();
     return !needle.empty() && b.as_string().find(needle) != std::string_view::npos;
   }
-  if (const HashData* h = b.hash_data()) return has_key(*h, a);
+  if (const HashData* h = b.hash_data()) return h->find(a) != HashData::npos;
   if (const auto arr = Array::of(b)) {
     for (const Value& item : *arr)
       if (same_value(a, item)) return true;

@@ -7,6 +7,7 @@
 #include "xbase/block.hpp"
 #include "xbase/hash.hpp"
 #include "xbase/object.hpp"
+#include "string_pool.hpp"
 
 namespace xb {
 
@@ -15,7 +16,7 @@ class StringData final : public Heap {
  public:
   /// Room for n bytes and a terminating NUL; the bytes are the caller's to fill.
   static StringData* allocate(std::size_t n) {
-    void* mem = ::operator new(sizeof(StringData) + n + 1);
+    void* mem = detail::take_string_block(sizeof(StringData) + n + 1);
     auto* d = new (mem) StringData(n);
     d->bytes()[n] = '\0';
     return d;
@@ -28,7 +29,12 @@ class StringData final : public Heap {
   std::string_view view() const noexcept { return {bytes(), size_}; }
   char* bytes() noexcept { return reinterpret_cast<char*>(this + 1); }
   const char* bytes() const noexcept { return reinterpret_cast<const char*>(this + 1); }
-  static void operator delete(void* p) { ::operator delete(p); }
+  /// Gives the whole block back, header and bytes: its size is known only before destruction.
+  static void operator delete(StringData* d, std::destroying_delete_t) noexcept {
+    const std::size_t bytes = sizeof(StringData) + d->size_ + 1;
+    d->~StringData();
+    detail::give_string_block(d, bytes);
+  }
 
  private:
   explicit StringData(std::size_t n) : size_(n) {}

@@ -39,7 +39,10 @@ TEST_F(Numbers, StrWithWidthRoundsHalfAwayFromZeroOrShowsStars) {
     int width, decimals;
     const char* expected;
   } const cases[] = {
-      {-7, 5, 0, "   -7"},         {Value(2.675), 6, 2, "  2.68"},
+      {-7, 5, 0, "   -7"},         {-9, 2, 0, "-9"},
+      {-10, 2, 0, "**"},            {100, 3, 0, "100"},
+      {1000, 3, 0, "***"},          {0, 1, 0, "0"},
+      {Value(2.675), 6, 2, "  2.68"},
       {Value(-2.5), 3, 0, " -3"},   {Value(2.5), 1, 0, "3"},
       {123456, 5, 0, "*****"},      {Value(-0.0049), 6, 2, "  0.00"},
       {Value(0.125), 4, 2, "0.13"}, {Value(99.95), 4, 1, "****"},

@@ -6,6 +6,7 @@
 #include "xbase/array.hpp"
 #include "xbase/codepage.hpp"
 #include "xbase/dates.hpp"
+#include "xbase/hash.hpp"
 #include "xbase/text.hpp"
 
 namespace xb {
@@ -134,6 +135,12 @@ TEST_F(Operators, ContainsStringsAndArrayElements) {
   EXPECT_FALSE(contains("abcd", "bc"));
   EXPECT_TRUE(contains(2, Value::array({"2", 2})));
   EXPECT_FALSE(contains(3, Value::array({"3"})));
+  const Value h = Value::hash();
+  h.hash_data()->set("Key", 1);
+  EXPECT_TRUE(contains("Key", h));
+  EXPECT_FALSE(contains("KEY", h));
+  h.hash_data()->set_case_match(false);
+  EXPECT_TRUE(contains("KEY", h));
   substitute = false;
   contains(1, "abc");
   EXPECT_EQ(last_error(), "1109 $");

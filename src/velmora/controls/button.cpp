@@ -91,7 +91,11 @@ void define_button(const ButtonOptions& o, Caller caller) {
   c.type_record() = 0;
   c.cargo() = "";
   d->finish(h, o.tooltip);
-  if (!o.hot_key.empty()) set_hot_key_by_name(xb::Value(d->form_name()), o.hot_key, c.on_click());
+  if (!o.hot_key.empty()) {
+    // A copy: the hot key's own entry may move the registry's arrays.
+    const xb::Value action = c.on_click();
+    set_hot_key_by_name(xb::Value(d->form_name()), o.hot_key, action);
+  }
 }
 
 namespace {

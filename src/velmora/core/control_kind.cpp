@@ -18,8 +18,8 @@ Kinds& kinds() {
 
 }  // namespace
 
-ControlKindRegistration::ControlKindRegistration(const ControlKind& kind) {
-  for (std::string_view type : kind.types) kinds().by_type[type] = &kind;
+ControlKindRegistration::ControlKindRegistration(ControlKind kind) : kind_(std::move(kind)) {
+  for (std::string_view type : kind_.types) kinds().by_type[type] = &kind_;
 }
 
 const ControlKind& kind_of(std::string_view type) noexcept {

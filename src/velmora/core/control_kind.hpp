@@ -7,11 +7,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/registry.hpp"
 #include "xbase/args.hpp"
@@ -31,7 +32,7 @@ using Method = xb::Value (*)(Control control, xb::Args args);
 
 struct ControlKind {
   /// The type strings the kind serves, upper case ("BUTTON"; "GRID", "MULTIGRID").
-  std::initializer_list<std::string_view> types;
+  std::vector<std::string_view> types;
 
   // --- the generic accessors --------------------------------------------------------------
   xb::Value (*get_value)(Control) = nullptr;
@@ -70,14 +71,20 @@ struct ControlKind {
   Answer (*scroll)(Control, UINT message, WPARAM, HWND bar) = nullptr;
 
   // --- properties and methods of its own, by upper-case name ----------------------------
-  std::initializer_list<std::pair<std::string_view, Property>> properties;
-  std::initializer_list<std::pair<std::string_view, Method>> methods;
+  std::vector<std::pair<std::string_view, Property>> properties;
+  std::vector<std::pair<std::string_view, Method>> methods;
 };
 
-/// Registers a kind for its type strings; done once per family, at start-up.
+/// Registers a kind for its type strings; done once per family, at start-up, by a static
+/// object that keeps the kind: `const ControlKindRegistration kind{ControlKind{...}};`.
 class ControlKindRegistration {
  public:
-  explicit ControlKindRegistration(const ControlKind& kind);
+  explicit ControlKindRegistration(ControlKind kind);
+  ControlKindRegistration(const ControlKindRegistration&) = delete;
+  ControlKindRegistration& operator=(const ControlKindRegistration&) = delete;
+
+ private:
+  ControlKind kind_;
 };
 
 /// The kind of a type string; the default kind (all defaults) when none is registered.

@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <boost/pfr.hpp>
 
@@ -72,6 +73,18 @@ constexpr xb::Export definer(const char* name) {
 }  // namespace velmora
 
 namespace xb {
+/// A list parameter: each element of an array argument as T; anything else an empty list.
+template <class T>
+struct Param<std::vector<T>> {
+  static std::vector<T> get(Args a, std::size_t i) {
+    std::vector<T> items;
+    if (const ArrayData* array = a[i].array_data()) {
+      items.reserve(array->items.size());
+      for (Value element : array->items) items.push_back(Param<T>::get(Args(&element, 1), 0));
+    }
+    return items;
+  }
+};
 template <>
 struct Param<velmora::Action> {
   static velmora::Action get(Args a, std::size_t i) { return velmora::Action(a[i]); }

@@ -22,6 +22,8 @@ const xb::Array& registry() noexcept;
 xb::Value& slot(Slot s) noexcept;
 
 /// One form's elements across the per-form arrays; the index is the form's number (1-based).
+/// The accessors give the live element: a reference that holds until the arrays grow, so copy a
+/// value before anything that may define a form or a control.
 class Form {
  public:
   explicit Form(int index) noexcept : index_(index) {}

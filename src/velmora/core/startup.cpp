@@ -168,6 +168,12 @@ bool is_exe_running(const std::string& name) {
   return mutex && GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+void start_toolkit() {
+  errorsys();
+  native_init();
+  xb::run_init_procedures();
+}
+
 int run_application(void (*main)()) {
   xb::add_native_init(native_init);
   return xb::run_program(main);

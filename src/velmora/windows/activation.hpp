@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "core/registry.hpp"
+#include "velmora/forms.hpp"  // activate_window
 
 namespace velmora {
 
-/// ACTIVATE WINDOW: shows the forms, runs their ON INIT, refreshes their data-bound controls,
-/// places the focus and, unless `no_wait`, runs the message loop until the activation ends.
-void activate_window(const std::vector<std::string>& names, bool no_wait = false,
-                     bool new_activate_id = false, const xb::Value& on_activate = {});
 void set_activation_flag(Form f);
 void process_init_procedure(Form f);
 void refresh_data_controls(Form f);

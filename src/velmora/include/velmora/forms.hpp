@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "velmora/action.hpp"
 
@@ -78,6 +79,11 @@ struct WindowOptions {
 HWND define_window(const WindowOptions& options, Caller caller = {});
 /// END WINDOW: closes the innermost open definition.
 void end_window(Caller caller = {});
+/// ACTIVATE WINDOW: shows the forms and, unless `no_wait`, runs the message loop until the
+/// activation ends.
+void activate_window(const std::vector<std::string>& names, bool no_wait = false,
+                     bool new_activate_id = false, const xb::Value& on_activate = {});
+
 /// RELEASE WINDOW: closes a form; for the main form the program ends.
 void release_window(std::string_view name, Caller caller = {});
 /// Ends the program: ON RELEASE of every form, then everything the toolkit holds is freed.

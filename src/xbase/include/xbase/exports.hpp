@@ -113,17 +113,27 @@ struct Signature<R (*)(P...)> {
 template <class R, class... P>
 struct Signature<R (*)(P...) noexcept> : Signature<R (*)(P...)> {};
 
+/// Argument i as parameter type P. A `const Value&` parameter sees the caller's argument
+/// itself: no copy, no reference count touched.
+template <class P>
+decltype(auto) argument(Args a, std::size_t i) {
+  if constexpr (std::is_same_v<P, const Value&>) {
+    return a[i];
+  } else {
+    return Param<std::remove_cvref_t<P>>::get(a, i);
+  }
+}
+
 template <auto F, std::size_t... I>
 Value invoke(Args a, std::index_sequence<I...>) {
   using S = Signature<decltype(F)>;
   using R = typename S::Return;
   if constexpr (std::is_void_v<R>) {
-    F(Param<std::remove_cvref_t<std::tuple_element_t<I, typename S::Params>>>::get(a, I)...);
+    F(argument<std::tuple_element_t<I, typename S::Params>>(a, I)...);
     return {};
   } else {
     return Result<std::remove_cvref_t<R>>::put(
-        F(Param<std::remove_cvref_t<std::tuple_element_t<I, typename S::Params>>>::get(a,
-                                                                                       I)...));
+        F(argument<std::tuple_element_t<I, typename S::Params>>(a, I)...));
   }
 }
 

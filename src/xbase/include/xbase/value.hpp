@@ -230,6 +230,10 @@ class Value {
   bool is_reference() const noexcept { return type_ == Type::Reference; }
   /// A number held as an integer (not a floating value).
   bool is_integer() const noexcept;
+  /// For hot paths (the operators, STR): whether this very value, not followed through a
+  /// reference, holds an integer; and that integer.
+  bool holds_integer() const noexcept { return type_ == Type::Number && integer_; }
+  std::int64_t integer_bits() const noexcept { return u_.i; }
 
   // --- reading; a wrong kind gives the neutral value (false, 0, "", empty date, null) ----------
   bool as_bool() const noexcept;

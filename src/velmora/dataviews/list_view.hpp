@@ -1,0 +1,38 @@
+// The list-view layer that the browse and the grid are built on.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+
+#include "xbase/value.hpp"
+
+namespace velmora {
+
+struct ListViewStyle {
+  bool virtual_list = false;
+  int item_count = 0;
+  bool multi_select = false;
+  bool show_headers = true;
+  bool no_sort_headers = false;
+  bool no_tab_stop = false;
+};
+
+/// A report-style list view (INITLISTVIEW).
+HWND init_list_view(const ListViewStyle& style, HWND parent, int id, int x, int y, int width,
+                    int height);
+/// One column per header, with its width and format; a first column that is not left-aligned
+/// keeps its format (INITLISTVIEWCOLUMNS).
+void init_list_view_columns(HWND list, const xb::Value& headers, const xb::Value& widths,
+                            const xb::Value& formats);
+/// The first selected row, 1-based; 0 when none (LISTVIEW_GETFIRSTITEM).
+int list_view_first_selected(HWND list);
+/// Selects and focuses a row, 1-based (LISTVIEW_SETCURSEL).
+void list_view_set_cursel(HWND list, int row);
+/// Sets every column's text of a row, 1-based (LISTVIEWSETITEM).
+void list_view_set_item(HWND list, const xb::Value& texts, int row);
+/// Inserts a row, 0-based, at the end by default (ADDLISTVIEWITEMS).
+void add_list_view_items(HWND list, const xb::Value& texts, int image, std::optional<int> row);
+
+}  // namespace velmora

@@ -1,0 +1,30 @@
+// Velmora: the one header an application includes.
+//
+//   #include <velmora/velmora.hpp>
+//   using namespace velmora;
+//
+//   void app_main() {
+//     define_window({.name = "Form_1", .title = "Hello", .width = 640, .height = 480, .main = true});
+//     end_window();
+//     activate_window({"Form_1"});
+//   }
+#pragma once
+
+#include "velmora/action.hpp"
+#include "velmora/buttons.hpp"
+#include "velmora/color.hpp"
+#include "velmora/forms.hpp"
+#include "xbase/array.hpp"
+#include "xbase/block.hpp"
+#include "xbase/dates.hpp"
+#include "xbase/error.hpp"
+#include "xbase/expr.hpp"
+#include "xbase/memvar.hpp"
+#include "xbase/set.hpp"
+#include "xbase/stack.hpp"
+#include "xbase/symbols.hpp"
+#include "xbase/value.hpp"
+#include "xbase/workarea.hpp"
+
+/// The application's main function (MAIN); the library supplies WinMain and the start-up.
+void app_main();

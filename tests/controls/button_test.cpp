@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "core/control_registry.hpp"
+#include "core/registry.hpp"
+#include "core/startup.hpp"
+#include "core/win32.hpp"
+#include "velmora/test/support.hpp"
+#include "velmora/velmora.hpp"
+
+namespace velmora {
+namespace {
+
+class ButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start_toolkit();
+    slot(Slot::extended_navigation) = false;  // no Insert key toggled at activation
+  }
+  static HWND window_of(std::string_view control, std::string_view form) {
+    return to_handle<HWND>(control_named(control, form).handle());
+  }
+};
+
+TEST_F(ButtonTest, ClickAndSpaceRunTheActionWithThisOnTheButton) {
+  int runs = 0;
+  std::string this_control;
+  define_window({.name = "Form_1", .title = "Buttons", .width = 320, .height = 200, .main = true});
+  define_button({.name = "Save", .col = 20, .row = 20, .caption = "&Save", .action = [&] {
+                   ++runs;
+                   this_control = slot(Slot::this_control_name).to_std_string();
+                 }});
+  define_button({.name = "Other", .col = 20, .row = 80, .caption = "Other"});
+  end_window();
+  activate_window({"Form_1"}, /*no_wait=*/true);
+
+  const HWND save = window_of("Save", "Form_1");
+  ASSERT_TRUE(IsWindow(save));
+  test::click(save);
+  ASSERT_TRUE(test::pump_until([&] { return runs == 1; }));
+  EXPECT_EQ(this_control, "Save");
+  EXPECT_EQ(GetFocus(), save);  // the button takes the focus before its action runs
+  EXPECT_TRUE(slot(Slot::this_control_name).as_string().empty());  // This is popped again
+
+  test::press_keys({VK_SPACE});
+  ASSERT_TRUE(test::pump_until([&] { return runs == 2; }));
+}
+
+TEST_F(ButtonTest, DefaultsAndTheEntryItFills) {
+  define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
+  define_button({.name = "Plain", .caption = "Plain", .tooltip = "tip", .hot_key = "ALT+P"});
+  end_window();
+  const Control c = control_named("Plain", "Form_1");
+  ASSERT_TRUE(c.in_use());
+  EXPECT_EQ(c.type().as_string(), "BUTTON");
+  EXPECT_EQ(c.width().as_int(), 100);
+  EXPECT_EQ(c.height().as_int(), 28);
+  EXPECT_EQ(c.caption().as_string(), "Plain");
+  EXPECT_EQ(c.type_info1().as_string(), "ALT+P");
+  EXPECT_EQ(c.tool_tip().as_string(), "tip");
+  EXPECT_NE(c.font_handle().as_int(), 0);
+  EXPECT_EQ(user_control_type(c), "BUTTON");
+  const HWND h = to_handle<HWND>(c.handle());
+  EXPECT_EQ(GetDlgCtrlID(h), c.id().as_int());
+  EXPECT_NE(GetWindowLongA(h, GWL_STYLE) & WS_TABSTOP, 0);
+  // The hot key is an entry of its own, running the button's action.
+  bool hot_key_found = false;
+  for (int i = 1; i <= Control::count(); ++i)
+    hot_key_found |= Control(i).in_use() && Control(i).type().as_string() == "HOTKEY" &&
+                     Control(i).on_click().identical(c.on_click());
+  EXPECT_TRUE(hot_key_found);
+}
+
+TEST_F(ButtonTest, ANameUsedTwiceAndAMissingFormAreDefinitionErrors) {
+  define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
+  define_button({.name = "Twice"});
+  const xb::Outcome twice = xb::catch_errors([] { define_button({.name = "Twice"}); });
+  ASSERT_TRUE(twice.broke);
+  EXPECT_EQ(xb::error_info(twice.error).description,
+            "Control: Twice Of Form_1 Already defined. Program terminated.");
+  end_window();
+  const xb::Outcome missing =
+      xb::catch_errors([] { define_button({.name = "B", .parent = "Nowhere"}); });
+  ASSERT_TRUE(missing.broke);
+  EXPECT_EQ(xb::error_info(missing.error).description,
+            "Window: Nowhere is not defined. Program terminated.");
+  EXPECT_EQ(xb::error_info(missing.error).subsystem, "QVERROR");
+}
+
+}  // namespace
+}  // namespace velmora
