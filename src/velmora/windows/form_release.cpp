@@ -86,16 +86,17 @@ Answer on_close(const Message& m) {
   return 0;
 }
 
+// A named CALLBACK, not a lambda: a lambda converts only to a function of the default calling
+// convention, which is not the system's in a 32-bit program.
+BOOL CALLBACK collect_qvl_property(HWND, LPSTR name, HANDLE, ULONG_PTR list) {
+  if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && _strnicmp(name, "QVL_", 4) == 0)
+    reinterpret_cast<std::vector<std::string>*>(list)->push_back(name);
+  return TRUE;
+}
+
 void remove_qvl_properties(HWND hwnd) {
   std::vector<std::string> names;
-  EnumPropsExA(
-      hwnd,
-      [](HWND, LPSTR name, HANDLE, ULONG_PTR list) -> BOOL {
-        if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && _strnicmp(name, "QVL_", 4) == 0)
-          reinterpret_cast<std::vector<std::string>*>(list)->push_back(name);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&names));
+  EnumPropsExA(hwnd, collect_qvl_property, reinterpret_cast<LPARAM>(&names));
   for (const std::string& name : names) {
     if (form_hooks().free_window_property) form_hooks().free_window_property(hwnd, name);
     RemovePropA(hwnd, name.c_str());
