@@ -1,9 +1,13 @@
-// The expression compiler's speed: a block compiled once and evaluated a million times, and
-// what a call by name costs in allocations.
+// The expression compiler's speed: a block compiled once and evaluated a million times, against
+// the 144 ms the recorded run time takes for the same work (a fixed baseline: that run time
+// cannot run here). Prints the driver's line (bench/harness.hpp), so scripts/bench lists it,
+// and, for people, what a call by name allocates.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "xbase/exports.hpp"
 #include "xbase/expr.hpp"
@@ -11,23 +15,28 @@
 
 namespace {
 
-// Every allocation of the program is counted.
-std::size_t allocations = 0;
+constexpr const char* block_text = "{|x| x * 2 + Len(Upper('abc') + Str(x, 8))}";
+constexpr double recorded_seconds = 0.144;
+constexpr int evaluations = 1'000'000;
+
+std::size_t allocations = 0;  // every allocation of the program
 
 double sum3(double a, double b, double c) { return a + b + c; }
 const xb::Exports exports{xb::function<sum3>("BENCH_SUM3")};
 
-template <class F>
-double milliseconds(F&& f) {
+double seconds_of_million(const xb::Block& block) {
+  double check = 0;
   const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+  for (int i = 0; i < evaluations; ++i) check += block(i).as_double();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return check > 0 ? seconds : 0;
 }
 
-void report(const char* work, double figure, const char* unit, const char* baseline,
-            const char* target) {
-  std::printf("%s\t%.1f %s\t%s\t%s\n", work, figure, unit, baseline, target);
+double allocations_per_call(const xb::Block& block) {
+  const std::size_t before = allocations;
+  for (int i = 0; i < evaluations; ++i) block(i);
+  return double(allocations - before) / evaluations;
 }
 
 }  // namespace
@@ -41,25 +50,20 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
-  constexpr int runs = 1'000'000;
-  const xb::Value made = xb::eval("{|x| x * 2 + Len(Upper('abc') + Str(x, 8))}");
-  const xb::Block block = xb::Block::of(made).value();
-  double check = 0;
-  const double block_ms = milliseconds([&] {
-    for (int i = 0; i < runs; ++i) check += block(i).as_double();
-  });
-  report("eval of {|x| x * 2 + Len(Upper('abc') + Str(x, 8))}, 1,000,000 times", block_ms, "ms",
-         "144 ms", "< 144 ms");
-
-  const std::size_t before = allocations;
-  for (int i = 0; i < runs; ++i) check += xb::call("BENCH_SUM3", i, 2, 3).as_double();
-  report("allocations of a call by name with three arguments",
-         double(allocations - before) / runs, "a call", "0", "0");
+  const xb::Block block = xb::Block::of(xb::eval(block_text)).value();
+  std::vector<double> rounds;
+  for (int round = 0; round < 5; ++round) rounds.push_back(seconds_of_million(block));
+  std::sort(rounds.begin(), rounds.end());
+  std::printf("velmora-bench\t1,000,000 evaluations of %s compiled once\t%.9g\t%g\t1\n",
+              block_text, rounds[rounds.size() / 2], recorded_seconds);
 
   const xb::Block calling = xb::Block::of(xb::eval("{|x| Bench_Sum3(x, 2, 3)}")).value();
-  const std::size_t before_block = allocations;
-  for (int i = 0; i < runs; ++i) check += calling(i).as_double();
-  report("allocations of a compiled block calling by name with three arguments",
-         double(allocations - before_block) / runs, "a call", "0", "0");
+  std::printf("allocations of a compiled call by name with three arguments: %g a call\n",
+              allocations_per_call(calling));
+  const std::size_t before = allocations;
+  double check = 0;
+  for (int i = 0; i < evaluations; ++i) check += xb::call("BENCH_SUM3", i, 2, 3).as_double();
+  std::printf("allocations of xb::call by name with three arguments: %g a call\n",
+              double(allocations - before) / evaluations);
   return check > 0 ? 0 : 1;
 }

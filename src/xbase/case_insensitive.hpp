@@ -2,8 +2,9 @@
 // layer's own tables. Lookups take a string_view and allocate nothing.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,7 @@ inline std::string upper_ascii(std::string_view s) {
 struct CaseInsensitiveHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const noexcept {
-    // 64-bit FNV-1a in every width; a 32-bit size_t keeps the low half.
+    // 64-bit FNV-1a in both widths; a 32-bit size_t takes the low half.
     std::uint64_t h = 14695981039346656037ull;
     for (char c : s) h = (h ^ static_cast<unsigned char>(upper_ascii(c))) * 1099511628211ull;
     return static_cast<std::size_t>(h);

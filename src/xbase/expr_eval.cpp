@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "case_insensitive.hpp"
 #include "expr_nodes.hpp"
 #include "stack_limit.hpp"
 #include "xbase/array.hpp"
@@ -72,7 +73,13 @@ class ValueBuffer {
     std::destroy_n(data_, size_);
     if (data_ != reinterpret_cast<Value*>(storage_)) ::operator delete(data_);
   }
-  void push(Value v) noexcept { new (data_ + size_++) Value(std::move(v)); }
+  void push(const Value& v) noexcept { new (data_ + size_++) Value(v); }
+  /// Constructs the next value from what `make` answers, without a move in between.
+  template <class F>
+  void emplace(F&& make) {
+    new (data_ + size_) Value(make());
+    ++size_;
+  }
   Value* data() noexcept { return data_; }
   Args args() noexcept { return Args(data_, size_); }
 
@@ -87,7 +94,7 @@ class ValueBuffer {
 class ArgBuffer : public ValueBuffer {
  public:
   ArgBuffer(const Nodes& args, Ctx& c) : ValueBuffer(args.size()) {
-    for (const Node* a : args) push(a->eval(c));
+    for (const Node* a : args) emplace([&] { return a->eval(c); });
   }
 };
 
@@ -101,8 +108,7 @@ int area_of(const AliasSpec& alias, Ctx& c, Value& failure) {
   }
   if (name.empty()) return current_area();
   if (const int area = area_of_alias(name)) return area;
-  for (char& ch : name) ch = ch >= 'a' && ch <= 'z' ? char(ch - 32) : ch;
-  failure = base_error(EG_NOALIAS, 1002, name);
+  failure = base_error(EG_NOALIAS, 1002, upper_ascii(name));
   return 0;
 }
 
@@ -301,6 +307,12 @@ Value Not::eval(Ctx& c) const {
 }
 
 Value Chain::eval(Ctx& c) const {
+  // Results are returned straight into the caller's slot: moving a value just written by the
+  // operator costs a stalled load.
+  if (ops_.size() == 1) {
+    const Value a = operands_[0]->eval(c);
+    return binary(ops_[0], a, operands_[1]->eval(c));
+  }
   Value v = operands_[0]->eval(c);
   for (std::size_t i = 0; i < ops_.size(); ++i) v = binary(ops_[i], v, operands_[i + 1]->eval(c));
   return v;
@@ -460,9 +472,12 @@ Closure::Closure(Shared<Program> program, const BlockCode& code, std::vector<Val
 }
 
 Value Closure::run(const BlockCode& code, Ctx& c) {
-  Value last;
-  for (const Node* item : code.body) last = item->eval(c);
-  return last.is_reference() ? stored(last) : last;
+  const std::size_t n = code.body.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) code.body[i]->eval(c);
+  if (n == 0) return {};
+  Value last = code.body[n - 1]->eval(c);
+  if (last.is_reference()) last = stored(last);
+  return last;
 }
 
 Value Closure::eval(Args args) {
@@ -471,7 +486,7 @@ Value Closure::eval(Args args) {
   const std::size_t count = std::max<std::size_t>(code_->params, args.count());
   ValueBuffer locals(count);
   for (std::size_t i = 0; i < args.count(); ++i) locals.push(args.data()[i]);  // references stay
-  for (std::size_t i = args.count(); i < count; ++i) locals.push(Value());
+  for (std::size_t i = args.count(); i < count; ++i) locals.emplace([] { return Value(); });
   Ctx c{locals.data(), captured_.data(), args.count(), count};
   struct Running {
     const Ctx* outer;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
+
+#include "xbase/dates.hpp"
 
 namespace xb::detail {
 namespace {
@@ -37,64 +40,6 @@ bool ends_operand(Tok k) noexcept {
   }
 }
 
-// Reads a fixed number of digits at s[i...]; -1 when they are not all digits.
-int digits(std::string_view s, std::size_t& i, std::size_t min, std::size_t max) noexcept {
-  int v = 0;
-  std::size_t n = 0;
-  while (n < max && i < s.size() && is_digit(s[i])) v = v * 10 + (s[i++] - '0'), ++n;
-  return n >= min ? v : -1;
-}
-
-// "hh:mm[:ss[.fff]]" at s[i...] into milliseconds; -1 when malformed.
-std::int32_t time_of_day(std::string_view s, std::size_t& i) noexcept {
-  const int h = digits(s, i, 1, 2);
-  if (h < 0 || h > 23 || i >= s.size() || s[i++] != ':') return -1;
-  const int m = digits(s, i, 2, 2);
-  if (m < 0 || m > 59) return -1;
-  int sec = 0, ms = 0;
-  if (i < s.size() && s[i] == ':') {
-    ++i;
-    sec = digits(s, i, 2, 2);
-    if (sec < 0 || sec > 59) return -1;
-    if (i < s.size() && s[i] == '.') {
-      ++i;
-      const std::size_t start = i;
-      ms = digits(s, i, 1, 3);
-      if (ms < 0) return -1;
-      for (std::size_t n = i - start; n < 3; ++n) ms *= 10;
-    }
-  }
-  return ((h * 60 + m) * 60 + sec) * 1000 + ms;
-}
-
-// "yyyy-mm-dd" at s[i...] into a Julian day; 0 when malformed.
-std::int32_t calendar_date(std::string_view s, std::size_t& i) noexcept {
-  const int y = digits(s, i, 4, 4);
-  if (y < 0 || i >= s.size() || s[i++] != '-') return 0;
-  const int m = digits(s, i, 1, 2);
-  if (m < 0 || i >= s.size() || s[i++] != '-') return 0;
-  const int d = digits(s, i, 1, 2);
-  return d < 0 ? 0 : julian_day(y, m, d);
-}
-
-// The text of a t"..." literal: a date, a time of day, or both; nothing for an empty one.
-bool parse_timestamp(std::string_view s, Timestamp& out) noexcept {
-  std::size_t i = 0;
-  out = Timestamp{};
-  if (s.empty()) return true;
-  const bool has_date = s.size() >= 5 && s[4] == '-';
-  if (has_date) {
-    out.julian = calendar_date(s, i);
-    if (out.julian == 0) return false;
-    if (i == s.size()) return true;
-    if (s[i] != ' ' && s[i] != 'T') return false;
-    while (i < s.size() && s[i] == ' ') ++i;
-    if (i < s.size() && s[i] == 'T') ++i;
-  }
-  out.millis = time_of_day(s, i);
-  return out.millis >= 0 && i == s.size();
-}
-
 // Where an escape sequence of e"..." ends, appending its byte.
 std::size_t unescape(std::string_view s, std::size_t i, std::string& out) {
   const char c = s[i++];
@@ -126,18 +71,6 @@ std::size_t unescape(std::string_view s, std::size_t i, std::string& out) {
 
 }  // namespace
 
-std::int32_t julian_day(int year, int month, int day) noexcept {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return 0;
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  if (day > days[month - 1] + (month == 2 && leap)) return 0;
-  // The Gregorian calendar's day count (Fliegel and Van Flandern).
-  const int a = (14 - month) / 12;
-  const int y = year + 4800 - a;
-  const int m = month + 12 * a - 3;
-  return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-}
-
 Token Lexer::next() {
   Token t = lex();
   after_operand_ = ends_operand(t.kind);
@@ -168,7 +101,7 @@ Token Lexer::lex() {
   const char c1 = at(pos_ + 1);
   if (is_digit(c) || (c == '.' && is_digit(c1))) return number();
   if ((c == 'e' || c == 'E') && c1 == '"') return escaped();
-  if ((c == 't' || c == 'T' || c == 'd' || c == 'D') && c1 == '"') return timestamp(c);
+  if ((c == 't' || c == 'T') && c1 == '"') return timestamp();
   if (is_ident_start(c)) {
     const std::size_t start = pos_;
     while (pos_ < src_.size() && is_ident(src_[pos_])) ++pos_;
@@ -197,13 +130,14 @@ Token Lexer::number() {
   }
   if (src_[pos_] == '0' && (at(pos_ + 1) == 'd' || at(pos_ + 1) == 'D')) {
     std::size_t i = pos_ + 2;
-    const int ymd = digits(src_, i, 8, 8);
-    if (ymd < 0 || is_ident(at(i))) return error(start);
+    int ymd = 0;
+    for (; i < pos_ + 10 && is_digit(at(i)); ++i) ymd = ymd * 10 + (src_[i] - '0');
+    if (i != pos_ + 10 || is_ident(at(i))) return error(start);
     pos_ = i;
     Token t = make(Tok::Literal, start);
-    const std::int32_t jd = ymd == 0 ? 0 : julian_day(ymd / 10000, ymd / 100 % 100, ymd % 100);
-    if (ymd != 0 && jd == 0) return error(start);
-    t.value = Value(Date{jd});
+    const Date d = ymd == 0 ? Date{} : make_date(ymd / 10000, ymd / 100 % 100, ymd % 100);
+    if (ymd != 0 && d.empty()) return error(start);
+    t.value = Value(d);
     return t;
   }
   while (is_digit(at(pos_))) ++pos_;
@@ -266,23 +200,20 @@ Token Lexer::escaped() {
   return t;
 }
 
-Token Lexer::timestamp(char prefix) {
+Token Lexer::timestamp() {
   const std::size_t start = pos_;
   ++pos_;
   Token t = quoted('"');
   if (t.kind == Tok::Error) return t;
   t.text = src_.substr(start, pos_ - start);
   const std::string_view body = t.text.substr(2, t.text.size() - 3);
-  if (prefix == 'd' || prefix == 'D') {
-    std::size_t i = 0;
-    const std::int32_t jd = body.empty() ? 0 : calendar_date(body, i);
-    if ((!body.empty() && jd == 0) || i != body.size()) return error(start);
-    t.value = Value(Date{jd});
+  if (body.empty()) {
+    t.value = Value(Timestamp{});
     return t;
   }
-  Timestamp ts;
-  if (!parse_timestamp(body, ts)) return error(start);
-  t.value = Value(ts);
+  const std::optional<Timestamp> ts = parse_timestamp(body);
+  if (!ts) return error(start);
+  t.value = Value(*ts);
   return t;
 }
 

@@ -42,7 +42,7 @@ class Lexer {
   Token number();
   Token quoted(char close, Tok kind = Tok::Literal);
   Token escaped();
-  Token timestamp(char prefix);
+  Token timestamp();
   Token dotted();
   Token macro();
   Token symbol();
@@ -54,8 +54,5 @@ class Lexer {
   std::size_t pos_ = 0;
   bool after_operand_ = false;  // a '[' there opens an index, elsewhere a string
 };
-
-/// The Julian day number of a calendar date, 0 when the date does not exist.
-std::int32_t julian_day(int year, int month, int day) noexcept;
 
 }  // namespace xb::detail

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "case_insensitive.hpp"
 #include "expr_lexer.hpp"
 #include "expr_nodes.hpp"
 #include "stack_limit.hpp"
@@ -20,12 +21,6 @@ constexpr int max_nesting = 200;
 constexpr std::uint32_t max_depth = 400;
 
 struct Failure {};
-
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = c >= 'a' && c <= 'z' ? char(c - 32) : c;
-  return u;
-}
 
 class Parser {
  public:
@@ -128,7 +123,7 @@ class Parser {
   }
 
   const Node* variable(std::string_view text) {
-    const std::string name = upper(text);
+    const std::string name = upper_ascii(text);
     const Resolved r = resolve(scope_, name);
     if (r.kind == Resolved::Local) return make<LocalVar>({}, r.index);
     if (r.kind == Resolved::Captured) return make<CapturedVar>({}, r.index);
@@ -252,7 +247,7 @@ class Parser {
         case Tok::Colon: {
           advance();
           if (tok_.kind != Tok::Ident) throw Failure{};
-          std::string message = upper(tok_.text);
+          std::string message = upper_ascii(tok_.text);
           advance();
           const bool has_args = accept(Tok::LParen);
           Nodes args = has_args ? omissible_until(Tok::RParen) : Nodes{};
@@ -328,13 +323,13 @@ class Parser {
     const std::string_view name = tok_.text;
     advance();
     if (tok_.kind == Tok::LParen) return call(name);
-    if (accept(Tok::Arrow)) return aliased(AliasSpec{upper(name), nullptr});
+    if (accept(Tok::Arrow)) return aliased(AliasSpec{upper_ascii(name), nullptr});
     return variable(name);
   }
 
   const Node* call(std::string_view name) {
     advance();
-    const std::string fn = upper(name);
+    const std::string fn = upper_ascii(name);
     if (fn == "IIF" || fn == "IF") {
       const Node* cond = expression();
       expect(Tok::Comma);
@@ -386,7 +381,7 @@ class Parser {
       return make_over<AliasList>(kids, std::move(alias), std::move(items));
     }
     if (tok_.kind != Tok::Ident) throw Failure{};
-    std::string field = upper(tok_.text);
+    std::string field = upper_ascii(tok_.text);
     advance();
     if (memvars) return make<NameVar>({}, memvar_name(field), false);
     if (fields) alias.name.clear();
@@ -434,7 +429,7 @@ class Parser {
     if (tok_.kind != Tok::Pipe) {
       do {
         if (tok_.kind != Tok::Ident) throw Failure{};
-        code.param_names.push_back(upper(tok_.text));
+        code.param_names.push_back(upper_ascii(tok_.text));
         advance();
       } while (accept(Tok::Comma));
     }

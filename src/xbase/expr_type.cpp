@@ -3,6 +3,7 @@
 #include <array>
 
 #include "expr_trap.hpp"
+#include "case_insensitive.hpp"
 #include "expr_tree.hpp"
 #include "xbase/error.hpp"
 #include "xbase/exports.hpp"
@@ -10,6 +11,8 @@
 
 namespace xb {
 namespace {
+
+using detail::upper_ascii;
 
 // The functions TYPE runs: the run time's own functions that only compute their answer from
 // their arguments, the clock, the SETs, memvars or the selected table. Any other function an
@@ -35,12 +38,6 @@ constexpr std::string_view built_in[] = {
 };
 static_assert(std::is_sorted(std::begin(built_in), std::end(built_in)), "kept sorted");
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = c >= 'a' && c <= 'z' ? char(c - 32) : c;
-  return u;
-}
-
 // The verdict on the functions a text calls: "U" for one that does not exist, "UI" for one
 // that is not built in, nothing when all may run.
 std::string_view calls_verdict(const detail::Program& p) {
@@ -60,7 +57,7 @@ std::string type_function(const Value& text) {
 }  // namespace
 
 bool is_built_in_function(std::string_view name) noexcept {
-  const std::string key = upper(name);
+  const std::string key = detail::upper_ascii(name);
   return std::binary_search(std::begin(built_in), std::end(built_in), std::string_view(key));
 }
 

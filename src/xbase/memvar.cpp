@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "case_insensitive.hpp"
 #include "memvar_table.hpp"
 #include "xbase/array.hpp"
 #include "xbase/error.hpp"
@@ -11,14 +12,6 @@
 namespace xb {
 namespace detail {
 namespace {
-
-char upper_ascii(char c) noexcept { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
-
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = upper_ascii(c);
-  return u;
-}
 
 /// One declared private: the variable, its cell and the private it hides.
 struct PrivateEntry {
@@ -29,7 +22,9 @@ struct PrivateEntry {
 
 struct Table {
   // Interned names never move: the compiler keeps pointers to them.
-  std::unordered_map<std::string, std::unique_ptr<MemvarName>> by_name;
+  std::unordered_map<std::string, std::unique_ptr<MemvarName>, CaseInsensitiveHash,
+                     CaseInsensitiveEqual>
+      by_name;
   std::vector<MemvarName*> publics;  // in the order they were made
   std::vector<PrivateEntry> privates;  // the private stack; scopes own its upper parts
   std::size_t innermost_mark = 0;      // where the innermost scope's part starts
@@ -41,14 +36,13 @@ Table& table() {
   return *t;
 }
 
-MemvarName* find(std::string_view name) {
-  std::string key = upper(name);
+MemvarName* find(std::string_view name) noexcept {
   auto& m = table().by_name;
-  auto it = m.find(key);
+  auto it = m.find(name);
   return it == m.end() ? nullptr : it->second.get();
 }
 
-RefCell* visible(std::string_view name) {
+RefCell* visible(std::string_view name) noexcept {
   MemvarName* v = find(name);
   return v ? v->visible() : nullptr;
 }
@@ -63,14 +57,12 @@ void pop_private() {
 }  // namespace
 
 MemvarName& memvar_name(std::string_view name) {
-  std::string key = upper(name);
-  auto& m = table().by_name;
-  auto it = m.find(key);
-  if (it != m.end()) return *it->second;
+  if (MemvarName* known = find(name)) return *known;
+  std::string key = upper_ascii(name);
   auto var = std::make_unique<MemvarName>();
   var->name = key;
   MemvarName& ref = *var;
-  m.emplace(std::move(key), std::move(var));
+  table().by_name.emplace(std::move(key), std::move(var));
   return ref;
 }
 
@@ -91,7 +83,7 @@ bool no_variable(std::string_view name, Value& value) {
   ErrorInfo e;
   e.gen_code = EG_NOVAR;
   e.sub_code = 1003;
-  e.operation = upper(name);
+  e.operation = upper_ascii(name);
   e.can_retry = true;
   e.can_default = true;
   e.can_substitute = true;

@@ -3,25 +3,14 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 namespace xb::detail {
 
-/// The lowest usable address of this thread's stack, 0 when the system does not say
-/// (stack_limit_posix.cpp, stack_limit_win32.cpp, as is stack_position).
-std::uintptr_t stack_floor() noexcept;
-
-/// An address just below the caller's frame on this thread's stack. Out of line on purpose:
-/// how it is found must not shape the caller's frame (stack_limit_win32.cpp says why).
-std::uintptr_t stack_position() noexcept;
-
-/// Bytes between the caller's frame and the end of the thread's stack.
-inline std::size_t stack_left() noexcept {
-  const std::uintptr_t here = stack_position();
-  const std::uintptr_t floor = stack_floor();
-  if (floor == 0) return SIZE_MAX;
-  return here > floor ? here - floor : 0;
-}
+/// Bytes between the caller's frame and the end of the thread's stack; a large number when the
+/// system does not say (stack_limit_posix.cpp, stack_limit_win32.cpp). Out of line on purpose:
+/// taking a frame's address inside functions that unwind exceptions breaks the unwinding of
+/// 64-bit Windows programs.
+std::size_t stack_left() noexcept;
 
 /// What recursion must leave free: room for the error block and the natives it calls.
 inline constexpr std::size_t stack_reserve = 256 * 1024;

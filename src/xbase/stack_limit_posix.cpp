@@ -1,11 +1,13 @@
 #include <pthread.h>
 
+#include <cstdint>
+
 #include "stack_limit.hpp"
 
 namespace xb::detail {
-
 namespace {
 
+// The lowest address of the thread's stack; 1 when the system does not say.
 std::uintptr_t ask_floor() noexcept {
   pthread_attr_t attr;
   void* low = nullptr;
@@ -18,16 +20,14 @@ std::uintptr_t ask_floor() noexcept {
 
 }  // namespace
 
-std::uintptr_t stack_position() noexcept {
-  // The frame address, not a local's: a sanitizer may keep locals on a heap-allocated stack.
-  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-}
-
-std::uintptr_t stack_floor() noexcept {
+std::size_t stack_left() noexcept {
   // Asked once per thread; a constant-initialised slot costs no guard on every call.
   thread_local std::uintptr_t floor = 0;
   if (floor == 0) floor = ask_floor();
-  return floor == 1 ? 0 : floor;
+  if (floor == 1) return SIZE_MAX;
+  // The frame's address, not a local's: a sanitizer may keep locals on a heap-allocated stack.
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  return here > floor ? here - floor : 0;
 }
 
 }  // namespace xb::detail

@@ -1,35 +1,31 @@
 #include <windows.h>
 
+#include <cstdint>
+
 #include "stack_limit.hpp"
 
 namespace xb::detail {
-
 namespace {
 
+// The lowest usable address of the thread's stack; 1 when the system does not say.
 std::uintptr_t ask_floor() noexcept {
   MEMORY_BASIC_INFORMATION info{};
-  if (!VirtualQuery(&info, &info, sizeof info)) return 1;
+  const char probe = 0;
+  if (!VirtualQuery(&probe, &info, sizeof info)) return 1;
   // The reservation starts with guard pages that cannot be used: keep clear of them.
   return reinterpret_cast<std::uintptr_t>(info.AllocationBase) + 64 * 1024;
 }
 
 }  // namespace
 
-// A local's address, never __builtin_frame_address: where a 64-bit frame's address is taken,
-// GCC sets the frame pointer at the top of the frame but gives the places of the saved XMM
-// registers from its bottom, and the unwinder reads them from the frame pointer. An exception
-// passing through such a frame leaves garbage in xmm6-xmm15 of every frame above it.
-// No sanitizer moves locals off the stack here.
-std::uintptr_t stack_position() noexcept {
-  volatile char probe = 0;
-  return reinterpret_cast<std::uintptr_t>(&probe);
-}
-
-std::uintptr_t stack_floor() noexcept {
+std::size_t stack_left() noexcept {
   // Asked once per thread; a constant-initialised slot costs no guard on every call.
   thread_local std::uintptr_t floor = 0;
   if (floor == 0) floor = ask_floor();
-  return floor == 1 ? 0 : floor;
+  if (floor == 1) return SIZE_MAX;
+  volatile char probe = 0;  // a local's address: no sanitizer moves locals here
+  const auto here = reinterpret_cast<std::uintptr_t>(&probe);
+  return here > floor ? here - floor : 0;
 }
 
 }  // namespace xb::detail

@@ -63,7 +63,6 @@ TEST(Expr, StringLiteralsInEveryQuoting) {
 TEST(Expr, DateTimestampLogicalAndNilLiterals) {
   EXPECT_EQ(value_of("0d20240229").as_date().julian, 2460370);
   EXPECT_TRUE(value_of("0d00000000").as_date().empty());
-  EXPECT_EQ(value_of(R"(d"2024-02-29")").as_date().julian, 2460370);
   const Timestamp ts = value_of(R"(t"2024-02-29 13:05:09.250")").as_timestamp();
   EXPECT_EQ(ts.julian, 2460370);
   EXPECT_EQ(ts.millis, ((13 * 60 + 5) * 60 + 9) * 1000 + 250);
@@ -229,6 +228,13 @@ TEST(Expr, MacrosCompileTextAtRunTime) {
   EXPECT_EQ(value_of(R"((n := "x", &n.y += 1, xy))").as_int(), 6);
   EXPECT_EQ(value_of(R"((f := "Eval", &f({|| 3})))").as_int(), 3);
   EXPECT_EQ(value_of(R"(Eval({|t| &t}, "2 * 4"))").as_int(), 8);
+  // The getter-setter block a get compiles for a memvar.
+  declare_private("GETVAR", 1);
+  const Block get_set =
+      Block::of(eval("{|| iif(PCount()==0, GetVar, GetVar:=hb_PValue(1))}")).value();
+  EXPECT_EQ(get_set().as_int(), 1);
+  EXPECT_EQ(get_set(7).as_int(), 7);
+  EXPECT_EQ(memvar_get("getvar").as_int(), 7);
   // A macro does not see the block's parameters, only memvars and fields.
   testing::Outcome out = evaluate(R"(Eval({|q| &("q")}, 1))");
   EXPECT_EQ(out.error_code(), "BASE/1003 Q");

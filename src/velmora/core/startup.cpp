@@ -13,13 +13,13 @@
 
 #include <fmt/format.h>
 
+#include "core/core_hooks.hpp"
 #include "core/fatal.hpp"
 #include "core/names_list.hpp"
 #include "core/native_init.hpp"
 #include "core/registry.hpp"
 #include "core/texts.hpp"
 #include "core/win32.hpp"
-#include "windows/window_proc.hpp"
 #include "xbase/array.hpp"
 #include "xbase/dates.hpp"
 #include "xbase/error.hpp"
@@ -90,7 +90,7 @@ void init() {
   compute_defaults(highlight_text, highlight);
   init_code_page();
   init_messages();
-  reset_global_listener();
+  if (core_hooks().reset_global_listener) core_hooks().reset_global_listener();
   std::string mutex_name = program_path();
   std::replace(mutex_name.begin(), mutex_name.end(), '\\', '_');
   slot(Slot::exe_already_running) = is_exe_running(mutex_name);
@@ -161,6 +161,11 @@ std::string default_font_face() {
 void gt_sys() {}
 
 }  // namespace
+
+CoreHooks& core_hooks() noexcept {
+  static CoreHooks hooks;
+  return hooks;
+}
 
 bool is_exe_running(const std::string& name) {
   // The handle stays open for the life of the process: later copies see the mutex through it.

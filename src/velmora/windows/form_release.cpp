@@ -86,8 +86,6 @@ Answer on_close(const Message& m) {
   return 0;
 }
 
-// A named CALLBACK, not a lambda: a lambda converts only to a function of the default calling
-// convention, which is not the system's in a 32-bit program.
 BOOL CALLBACK collect_qvl_property(HWND, LPSTR name, HANDLE, ULONG_PTR list) {
   if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && _strnicmp(name, "QVL_", 4) == 0)
     reinterpret_cast<std::vector<std::string>*>(list)->push_back(name);

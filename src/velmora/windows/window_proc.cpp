@@ -1,5 +1,6 @@
 #include "windows/window_proc.hpp"
 
+#include "core/core_hooks.hpp"
 #include "core/win32.hpp"
 #include "windows/message_loop.hpp"
 #include "windows/message_tables.hpp"
@@ -25,6 +26,14 @@ LRESULT call_listener(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void reset_global_listener() { listener = &xb::intern("EVENTS"); }
+
+namespace {
+// Start-up makes EVENTS the listener through this hook: core knows no window procedure.
+const bool listener_hook_filled = [] {
+  core_hooks().reset_global_listener = reset_global_listener;
+  return true;
+}();
+}  // namespace
 
 bool set_global_listener(const char* name) {
   if (!xb::function_exists(name)) return false;

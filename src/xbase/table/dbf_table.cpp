@@ -146,6 +146,7 @@ bool DbfTable::parse_header(const unsigned char* h, std::size_t n, std::int64_t 
   const std::uint64_t needed = header_size_ + static_cast<std::uint64_t>(count_) * record_size_;
   if (needed > static_cast<std::uint64_t>(file_size)) return false;
   count_on_disk_ = count_;
+  blank_.assign(record_size_, ' ');
   return true;
 }
 
@@ -197,18 +198,16 @@ bool DbfTable::create(const std::string& path, const std::vector<FieldSpec>& spe
 std::uint32_t DbfTable::refresh() {
   if (!shared_) return count_;
   unsigned char c[4];
-  if (file_.read_at(4, c, 4) == 4) {
+  if (file_.read_at(4, c, 4) == 4 && le32(c) != count_) {
     const std::uint32_t n = le32(c);
     const std::int64_t size = file_.size();
-    // A count the file cannot hold is a header being written: keep what fits.
+    // A count the file cannot hold yet is a header being written: keep what fits.
     const std::uint64_t fits = size > header_size_ ? (static_cast<std::uint64_t>(size) - header_size_) / record_size_ : 0;
     count_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, fits));
     count_on_disk_ = count_;
   }
   return count_;
 }
-
-std::vector<char> DbfTable::blank_record() const { return std::vector<char>(record_size_, ' '); }
 
 bool DbfTable::read(std::uint32_t n, char* buf) {
   if (n == 0 || n > count_) {
@@ -219,7 +218,11 @@ bool DbfTable::read(std::uint32_t n, char* buf) {
     std::memcpy(buf, tail_.data() + static_cast<std::size_t>(n - count_on_disk_ - 1) * record_size_, record_size_);
     return true;
   }
-  if (!shared_) {
+  const bool neighbour = n == last_read_ + 1 || n + 1 == last_read_;
+  last_read_ = n;
+  // Exclusive tables read a window of records when the reading goes from one record to the
+  // next (a scan); a jump (a seek) reads the one record.
+  if (!shared_ && (neighbour || (n >= window_first_ && n < window_first_ + window_count_))) {
     if (n < window_first_ || n >= window_first_ + window_count_) {
       const std::uint32_t per = static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / record_size_));
       // Reading backwards fills the window below the record, forwards above it.

@@ -87,7 +87,7 @@ class DbfTable {
   void unlock_file();
 
   /// A blank record: the deletion flag and every field blank.
-  std::vector<char> blank_record() const;
+  const std::vector<char>& blank_record() const noexcept { return blank_; }
 
  private:
   DbfTable() = default;
@@ -105,6 +105,7 @@ class DbfTable {
   std::uint32_t header_size_ = 0;
   std::uint32_t record_size_ = 0;
   std::vector<Field> fields_;
+  std::vector<char> blank_;
   std::uint32_t count_ = 0;
   // Exclusive tables only: records count_on_disk_+1 .. count_ wait in tail_, and a window of
   // records read lately is kept for sequential reading.
@@ -113,6 +114,7 @@ class DbfTable {
   std::uint32_t window_first_ = 0;
   std::uint32_t window_count_ = 0;
   std::vector<char> window_;
+  std::uint32_t last_read_ = 0;
   bool header_dirty_ = false;
 };
 

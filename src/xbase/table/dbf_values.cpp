@@ -104,8 +104,7 @@ Value read_field(const Field& f, const char* record) {
   }
 }
 
-PutResult write_field(const Field& f, const Value& v, char* record) {
-  char* p = record + f.offset;
+PutResult write_field(const Field& f, const Value& v, char* p) {
   switch (f.type) {
     case 'C': {
       if (!v.is_string()) return PutResult::WrongType;

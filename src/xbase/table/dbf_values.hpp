@@ -20,7 +20,8 @@ void set_memo_block(const Field& f, char* record, std::uint32_t block) noexcept;
 Value read_field(const Field& f, const char* record);
 
 enum class PutResult { Ok, WrongType, TooWide, NotWritable };
-/// Writes a value into a field that is not a memo: C is cut or padded, N must fit its width.
-PutResult write_field(const Field& f, const Value& v, char* record);
+/// Writes a value as the bytes of a field that is not a memo (`out` holds f.width bytes): C is
+/// cut or padded, N must fit its width. Nothing is written unless the answer is Ok.
+PutResult write_field(const Field& f, const Value& v, char* out);
 
 }  // namespace xb::table

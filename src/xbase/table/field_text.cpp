@@ -4,9 +4,10 @@
 #include "xbase/dates.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <cstring>
 
-#include <fmt/format.h>
 
 namespace xb::table {
 namespace {
@@ -22,16 +23,51 @@ bool put_right_aligned(std::string_view digits, int width, char* out) {
   return true;
 }
 
+// Writes the digits of v ending just before `end`; answers where they begin.
+char* digits_before(std::uint64_t v, char* end) {
+  do {
+    *--end = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  return end;
+}
+
+// A number scaled to its decimals as an integer, when that is exact enough to be the rounding
+// STR does; empty for halves and for what does not fit, which take the general way.
+std::optional<std::int64_t> scaled(double v, int decimals) {
+  const double s = v * kPow10[decimals];
+  if (!(std::fabs(s) < 9e15)) return std::nullopt;
+  const double r = std::round(s);
+  const double frac = std::fabs(s - std::trunc(s));
+  if (std::fabs(frac - 0.5) < 1e-6) return std::nullopt;
+  return static_cast<std::int64_t>(r);
+}
+
+bool put_scaled(std::int64_t v, int width, int decimals, char* out) {
+  char buf[32];
+  char* end = buf + sizeof buf;
+  const bool negative = v < 0;
+  std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  char* p = end;
+  if (decimals > 0) {
+    for (int i = 0; i < decimals; ++i, mag /= 10) *--p = static_cast<char>('0' + mag % 10);
+    *--p = '.';
+  }
+  p = digits_before(mag, p);
+  if (negative && v != 0) *--p = '-';
+  return put_right_aligned({p, static_cast<std::size_t>(end - p)}, width, out);
+}
+
 }  // namespace
 
 bool format_number(const Value& v, int width, int decimals, char* out) {
   if (width <= 0) return false;
-  if (v.is_integer() && decimals == 0) {  // the common case, without the general rounding
-    char buf[24];
-    const auto end = fmt::format_to_n(buf, sizeof buf, "{}", v.as_int());
-    return put_right_aligned({buf, end.size}, width, out);
+  decimals = std::clamp(decimals, 0, 18);
+  if (v.is_integer() && decimals == 0) return put_scaled(v.as_int(), width, 0, out);
+  if (!v.is_integer() && decimals <= 9) {
+    if (auto s = scaled(v.as_double(), decimals)) return put_scaled(*s, width, decimals, out);
   }
-  const std::string text = detail::number_text(v, width, std::clamp(decimals, 0, 18));
+  const std::string text = detail::number_text(v, width, decimals);
   if (text.size() != static_cast<std::size_t>(width) || text.find('*') != std::string::npos) return false;
   std::memcpy(out, text.data(), text.size());
   return true;
@@ -73,7 +109,11 @@ void format_date(Date d, char* out) noexcept {
     return;
   }
   const CalendarDate c = calendar_of(d);
-  fmt::format_to_n(out, 8, "{:04}{:02}{:02}", c.year, c.month, c.day);
+  const int parts[] = {c.year / 100, c.year % 100, c.month, c.day};
+  for (int i = 0; i < 4; ++i) {
+    out[2 * i] = static_cast<char>('0' + parts[i] / 10 % 10);
+    out[2 * i + 1] = static_cast<char>('0' + parts[i] % 10);
+  }
 }
 
 Date parse_date(std::string_view text) noexcept { return text.size() < 8 ? Date{} : stod(text.substr(0, 8)); }

@@ -160,6 +160,15 @@ std::optional<std::uint32_t> MemoFile::write(std::string_view text) {
     const bool locked = !shared_ || lock_allocation();
     bool ok = locked && (!shared_ || read_header());
     const std::uint32_t block = next_free_;
+    // A next-free block far beyond the end of the file is damage: writing there would make a
+    // huge file of nothing.
+    const std::int64_t size = file_.size();
+    if (ok && (size < 0 || block == 0 || static_cast<std::uint64_t>(block) * block_size_ >
+                                            static_cast<std::uint64_t>(size) + block_size_)) {
+      if (shared_) file_.unlock(kMemoLockOffset, 1);
+      raise_fault(corrupt_fault(path_, "MEMOWRITE"));
+      return std::nullopt;
+    }
     std::vector<unsigned char> data;
     if (kind_ == MemoKind::Dbt) {
       data.assign(text.begin(), text.end());

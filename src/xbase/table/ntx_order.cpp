@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::size_t kPageSize = 1024;
 constexpr std::size_t kHeaderKeyText = 22, kHeaderUnique = 278, kHeaderDescending = 280,
-                      kHeaderForText = 282, kHeaderName = 538;
+                      kHeaderForText = 282;
 constexpr std::size_t kMaxCachedPages = 16384;  // 16 MB of pages at most
+constexpr std::size_t kChunk = 1 << 20;         // pages written at a time by a build
 constexpr int kMaxDepth = 40;
 
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
@@ -82,60 +83,73 @@ std::unique_ptr<NtxOrder> NtxOrder::create(const std::string& path, OrderSpec sp
   const int m = ntx_max_keys(static_cast<int>(ks));
   const std::size_t item = ks + 8;
   const std::size_t table = 2 + 2 * static_cast<std::size_t>(m + 1);
-  std::vector<unsigned char> out(kPageSize, 0);
-  auto add_page = [&](const std::vector<Page::Item>& items) {
+  struct Slot {
+    std::uint32_t child;
+    std::uint32_t index;  // into the batch
+  };
+  // Pages go out in chunks as they are made; the header, which names the root, comes last.
+  std::vector<unsigned char> out;
+  out.reserve(kChunk + kPageSize);
+  std::uint64_t written = kPageSize;
+  bool ok = true;
+  auto add_page = [&](const Slot* items, std::size_t keys, std::uint32_t last_child) {
+    if (out.size() >= kChunk) {
+      ok = ok && f.write_at(written, out.data(), out.size());
+      written += out.size();
+      out.clear();
+    }
     const std::size_t at = out.size();
+    const auto offset = static_cast<std::uint32_t>(written + at);
     out.resize(at + kPageSize, 0);
     unsigned char* p = out.data() + at;
-    put16(p, static_cast<std::uint32_t>(items.size() - 1));
+    put16(p, static_cast<std::uint32_t>(keys));
     for (std::size_t i = 0; i <= static_cast<std::size_t>(m); ++i) put16(p + 2 + 2 * i, static_cast<std::uint32_t>(table + i * item));
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < keys; ++i) {
       unsigned char* it = p + table + i * item;
       put32(it, items[i].child);
-      put32(it + 4, items[i].recno);
-      std::memcpy(it + 8, items[i].key.data(), std::min(ks, items[i].key.size()));
+      put32(it + 4, sorted.recno(items[i].index));
+      std::memcpy(it + 8, sorted.key(items[i].index).data(), ks);
     }
-    return static_cast<std::uint32_t>(at);
+    put32(p + table + keys * item, last_child);
+    return offset;
   };
   // Bottom-up: a level's keys are cut into pages with one key between neighbours; those keys,
   // pointing to the page on their left, make the level above.
-  std::vector<Page::Item> level;
+  std::vector<Slot> level;
   level.reserve(sorted.size());
-  for (std::size_t i = 0; i < sorted.size(); ++i) level.push_back({0, sorted.recno(i), std::string(sorted.key(i))});
+  for (std::size_t i = 0; i < sorted.size(); ++i) level.push_back({0, static_cast<std::uint32_t>(i)});
   std::uint32_t below_last = 0;  // the rightmost page of the level below
   std::uint32_t root = 0;
   for (;;) {
     const std::size_t n = level.size();
     if (n <= static_cast<std::size_t>(m)) {
-      std::vector<Page::Item> items = level;
-      items.push_back({below_last, 0, std::string(ks, '\0')});
-      root = add_page(items);
+      root = add_page(level.data(), n, below_last);
       break;
     }
     const std::size_t pages = (n + 1 + m) / (m + 1);
     const std::size_t per = (n - (pages - 1)) / pages, extra = (n - (pages - 1)) % pages;
-    std::vector<Page::Item> up;
+    std::vector<Slot> up;
+    up.reserve(pages);
     std::size_t at = 0;
     for (std::size_t p = 0; p < pages; ++p) {
       const std::size_t take = per + (p < extra ? 1 : 0);
-      std::vector<Page::Item> items(level.begin() + static_cast<std::ptrdiff_t>(at),
-                                    level.begin() + static_cast<std::ptrdiff_t>(at + take));
-      at += take;
       const bool last = p + 1 == pages;
-      // The rightmost child of this page: the child of the separator that follows it, or
-      // for the last page the rightmost page below.
-      items.push_back({last ? below_last : level[at].child, 0, std::string(ks, '\0')});
-      const std::uint32_t off = add_page(items);
-      if (!last) {
-        up.push_back({off, level[at].recno, level[at].key});
-        ++at;
-      } else {
+      // The rightmost child: the child of the key that follows the page, or for the last page
+      // the rightmost page below.
+      const std::uint32_t right = last ? below_last : level[at + take].child;
+      const std::uint32_t off = add_page(level.data() + at, take, right);
+      at += take;
+      if (last) {
         below_last = off;
+      } else {
+        up.push_back({off, level[at].index});
+        ++at;
       }
     }
     level.swap(up);
   }
-  unsigned char* h = out.data();
+  ok = ok && f.write_at(written, out.data(), out.size());
+  unsigned char h[kPageSize] = {};
   put16(h, spec.for_text.empty() ? 6 : 7);
   put16(h + 2, 1);
   put32(h + 4, root);
@@ -149,14 +163,26 @@ std::unique_ptr<NtxOrder> NtxOrder::create(const std::string& path, OrderSpec sp
   h[kHeaderUnique] = spec.unique ? 1 : 0;
   h[kHeaderDescending] = spec.descending ? 1 : 0;
   std::memcpy(h + kHeaderForText, spec.for_text.data(), std::min<std::size_t>(255, spec.for_text.size()));
-  if (!f.write_at(0, out.data(), out.size())) {
+  if (!ok || !f.write_at(0, h, kPageSize)) {
     raise_fault({EG_CREATE, kCreateFailed, "ORDCREATE", path, f.last_error()});
     return nullptr;
   }
   f.close();
-  // Reopened with the table's sharing, as any later ORDLISTADD would.
-  const KeyType type = spec.format.type;
-  return open(path, shared, false, [type](const OrderSpec&) { return type; });
+  // Opened again with the table's sharing, as a later ORDLISTADD would; the keys in memory are
+  // the batch that was just written.
+  File g = File::open(path, false, shared, os);
+  if (!g.is_open()) {
+    raise_fault(open_fault(path, os, "ORDCREATE"));
+    return nullptr;
+  }
+  std::unique_ptr<NtxOrder> o(new NtxOrder(std::move(spec), std::move(g), path, shared));
+  unsigned char header[24];
+  if (!o->read_header(header)) {
+    raise_fault(corrupt_fault(path, "ORDCREATE"));
+    return nullptr;
+  }
+  o->TreeOrder::load(sorted);
+  return o;
 }
 
 std::unique_ptr<NtxOrder> NtxOrder::open(
@@ -208,7 +234,7 @@ bool NtxOrder::read_header(unsigned char* h) {
   if (m < 2 || 2 + 2 * static_cast<std::size_t>(m + 1) + static_cast<std::size_t>(m + 1) * (spec().format.size + 8) > kPageSize)
     return false;
   max_keys_ = m;
-  half_ = std::max(1, static_cast<int>(le16(h + 20)));
+  half_ = std::clamp(static_cast<int>(le16(h + 20)), 1, m / 2);  // never trust it beyond that
   return root_ >= kPageSize && root_ % kPageSize == 0 && root_ + kPageSize <= file_end_;
 }
 
@@ -227,39 +253,63 @@ bool NtxOrder::load(bool take_lock) {
   const std::size_t ks = spec().format.size, item = ks + 8;
   KeyBatch batch(ks);
   std::set<std::uint32_t> seen;
-  std::vector<std::pair<std::uint32_t, int>> stack;  // page, depth
-  if (ok) stack.emplace_back(root_, 0);
-  // Keys are gathered in any order and sorted below, so a plain depth-first visit will do.
+  struct Step {
+    std::uint32_t page;
+    std::size_t next;  // the item whose child is walked next; its key follows that child
+  };
+  std::vector<Step> stack;
+  // In order, so that a sound file needs no sorting. Every page is checked before use, and
+  // a page met twice (a loop) or a walk too deep is damage, not a reason to hang.
+  auto enter = [&](std::uint32_t page) {
+    if (page % kPageSize != 0 || page + kPageSize > data.size() || stack.size() > kMaxDepth ||
+        le16(data.data() + page) > static_cast<std::size_t>(max_keys_) || !seen.insert(page).second)
+      return false;
+    stack.push_back({page, 0});
+    return true;
+  };
+  if (ok) ok = enter(root_);
   while (ok && !stack.empty()) {
-    const auto [page_at, depth] = stack.back();
-    stack.pop_back();
-    const unsigned char* p = data.data() + page_at;
+    Step& s = stack.back();
+    const unsigned char* p = data.data() + s.page;
     const std::size_t n = le16(p);
-    if (n > static_cast<std::size_t>(max_keys_) || !seen.insert(page_at).second || depth > kMaxDepth) {
+    if (s.next > n) {
+      stack.pop_back();
+      if (!stack.empty()) {  // the key after the child just finished
+        const Step& up = stack.back();
+        const unsigned char* q = data.data() + up.page;
+        if (up.next - 1 < le16(q)) {
+          const std::size_t off = le16(q + 2 + 2 * (up.next - 1));
+          batch.add({reinterpret_cast<const char*>(q + off + 8), ks}, le32(q + off + 4));
+        }
+      }
+      continue;
+    }
+    const std::size_t off = le16(p + 2 + 2 * s.next);
+    if (off < 2 || off + item > kPageSize) {
       ok = false;
       break;
     }
-    for (std::size_t i = 0; ok && i <= n; ++i) {
-      const std::size_t off = le16(p + 2 + 2 * i);
-      if (off < 2 || off + item > kPageSize) {
-        ok = false;
-        break;
-      }
-      const std::uint32_t child = le32(p + off);
-      if (i < n) batch.add({reinterpret_cast<const char*>(p + off + 8), ks}, le32(p + off + 4));
-      if (child == 0) continue;
-      if (child % kPageSize != 0 || child + kPageSize > data.size()) {
-        ok = false;
-        break;
-      }
-      stack.emplace_back(child, depth + 1);
+    const std::uint32_t child = le32(p + off);
+    const std::size_t i = s.next++;
+    if (child != 0) {
+      ok = enter(child);
+    } else if (i < n) {
+      batch.add({reinterpret_cast<const char*>(p + off + 8), ks}, le32(p + off + 4));
     }
   }
   if (!ok) {
     raise_fault(corrupt_fault(path_, "ORDLISTADD"));
     return false;
   }
-  batch.sort(compare(), false);
+  // Equal keys of another program's file need not be in record order; the keys in memory are.
+  bool in_order = true;
+  for (std::size_t i = 1; i < batch.size() && in_order; ++i)
+    if (const int c = compare()(batch.key(i - 1), batch.key(i))) {
+      in_order = c < 0;
+    } else {
+      in_order = batch.recno(i - 1) < batch.recno(i);
+    }
+  if (!in_order) batch.sort(compare(), false);
   TreeOrder::load(batch);
   pages_.clear();
   dirty_.clear();
@@ -370,6 +420,10 @@ bool NtxOrder::write_pages() {
   unsigned char buf[kPageSize];
   for (std::uint32_t off : dirty_) {
     const Page& p = *pages_.at(off);
+    if (p.items.empty() || p.keys() > static_cast<std::size_t>(max_keys_)) {
+      failed_ = true;  // a damaged file led the change astray
+      return false;
+    }
     std::memset(buf, 0, sizeof buf);
     put16(buf, static_cast<std::uint32_t>(p.keys()));
     for (std::size_t i = 0; i <= static_cast<std::size_t>(max_keys_); ++i)
@@ -541,7 +595,7 @@ bool NtxOrder::fix_underflow(Path& path) {
       sep.key = give.key;
       sep.recno = give.recno;
       right->items.erase(right->items.begin());
-    } else if (left) {
+    } else if (left && left->keys() + q->keys() + 1 <= static_cast<std::size_t>(max_keys_)) {
       // Merge q into its left neighbour; the separator comes down between them.
       const Page::Item sep = parent->items[j - 1];
       left->items.back() = {left->items.back().child, sep.recno, sep.key};
@@ -549,7 +603,7 @@ bool NtxOrder::fix_underflow(Path& path) {
       parent->items.erase(parent->items.begin() + static_cast<std::ptrdiff_t>(j - 1));
       parent->items[j - 1].child = left->offset;
       q->items.assign(1, {0, 0, std::string(spec().format.size, '\0')});
-    } else if (right) {
+    } else if (right && right->keys() + q->keys() + 1 <= static_cast<std::size_t>(max_keys_)) {
       const Page::Item sep = parent->items[j];
       q->items.back() = {q->items.back().child, sep.recno, sep.key};
       q->items.insert(q->items.end(), right->items.begin(), right->items.end());

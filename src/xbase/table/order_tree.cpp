@@ -48,9 +48,12 @@ void KeyTree::assign(const KeyBatch& sorted) {
   for (std::size_t i = 0; i < n; i += kLoadFill) {
     auto leaf = std::make_unique<Node>();
     const std::size_t end = std::min(n, i + kLoadFill);
-    leaf->keys.resize((end - i) * key_size_);
-    std::memcpy(leaf->keys.data(), sorted.key(i).data(), (end - i) * key_size_);
-    for (std::size_t j = i; j < end; ++j) leaf->recnos.push_back(sorted.recno(j));
+    leaf->keys.reserve((end - i) * key_size_);
+    for (std::size_t j = i; j < end; ++j) {
+      const std::string_view k = sorted.key(j);
+      leaf->keys.insert(leaf->keys.end(), k.begin(), k.end());
+      leaf->recnos.push_back(sorted.recno(j));
+    }
     level.push_back(std::move(leaf));
   }
   while (level.size() > 1) {

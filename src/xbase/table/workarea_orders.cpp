@@ -67,28 +67,34 @@ std::optional<KeyFormat> prepare_slot(WorkArea& w, OrderSlot& slot, std::string_
   return key_format_of(v);
 }
 
-// Visits records first..last with each one in the area's record buffer. The visitor answers
-// false to stop. The area's own position comes back afterwards.
+// Visits records first..last as they lie in the file, without making them current. The
+// visitor answers false to stop.
 template <class F>
-void visit_records(WorkArea& w, std::uint32_t first, std::uint32_t last, F&& f) {
+void visit_blocks(WorkArea& w, std::uint32_t first, std::uint32_t last, F&& f) {
   w.table->flush();
-  const std::uint32_t at = w.recno;
   const std::size_t size = w.table->record_size();
   std::vector<char> block;
   for (std::uint32_t n = first; n <= last && n != 0;) {
     const std::uint32_t count = std::min(kBuildBlock, last - n + 1);
     block.resize(count * size);
-    if (!w.table->read_block(n, count, block.data())) break;
-    bool go_on = true;
-    for (std::uint32_t i = 0; i < count && go_on; ++i) {
-      w.record.assign(block.begin() + static_cast<std::ptrdiff_t>(i * size),
-                      block.begin() + static_cast<std::ptrdiff_t>((i + 1) * size));
-      w.recno = n + i;
-      go_on = f(n + i);
-    }
-    if (!go_on) break;
+    if (!w.table->read_block(n, count, block.data())) return;
+    for (std::uint32_t i = 0; i < count; ++i)
+      if (!f(n + i, block.data() + i * size)) return;
     n += count;
   }
+}
+
+// The same with each record in the area's record buffer, so that blocks see its fields. The
+// area's own position comes back afterwards.
+template <class F>
+void visit_records(WorkArea& w, std::uint32_t first, std::uint32_t last, F&& f) {
+  const std::uint32_t at = w.recno;
+  const std::size_t size = w.table->record_size();
+  visit_blocks(w, first, last, [&](std::uint32_t n, const char* rec) {
+    w.record.assign(rec, rec + size);
+    w.recno = n;
+    return f(n);
+  });
   w.load(at);
 }
 
@@ -104,6 +110,21 @@ KeyBatch collect_keys(WorkArea& w, OrderSlot& slot, const OrderConditions* c) {
     if (c->next > 0) last = std::min<std::uint32_t>(last, first + static_cast<std::uint32_t>(c->next) - 1);
   }
   batch.reserve(last >= first ? last - first + 1 : 0);
+  if (slot.key_field >= 0 && !slot.for_block && !(c && (c->while_block || c->eval_block))) {
+    // A key of one field, for every record: straight from the records as they are read.
+    const Field& f = w.table->fields()[static_cast<std::size_t>(slot.key_field)];
+    const KeyFormat& kf = slot.order->spec().format;
+    const bool raw = f.type == 'C' && kf.type == KeyType::Character;
+    visit_blocks(w, first, last, [&](std::uint32_t n, const char* rec) {
+      if (raw) {
+        batch.add({rec + f.offset, std::min<std::size_t>(f.width, kf.size)}, n);
+      } else if (auto k = encode_key(kf, read_field(f, rec))) {
+        batch.add(*k, n);
+      }
+      return true;
+    });
+    return batch;
+  }
   std::uint32_t done = 0;
   visit_records(w, first, last, [&](std::uint32_t n) {
     if (c && c->while_block && !w.evaluate_condition(*c->while_block)) return false;

@@ -1,5 +1,7 @@
 // Writing through a work area: field assignment, appends, deletion marks, commits. A changed
 // record is written on any move, unlock, commit and close; every order follows it then.
+#include <cstring>
+
 #include "table/dbf_values.hpp"
 #include "table/fault.hpp"
 #include "table/workarea_state.hpp"
@@ -95,11 +97,13 @@ void field_put(int pos, Value v) {
     w->pending_memos[index] = std::string(v.as_string());
     return;
   }
-  std::vector<char> next = w->record;
-  switch (write_field(f, v, next.data())) {
+  // Into a scratch copy of the field first: the first change keeps the record as it was.
+  static thread_local std::vector<char> scratch;
+  scratch.resize(f.width);
+  switch (write_field(f, v, scratch.data())) {
     case PutResult::Ok:
       begin_change(*w);
-      w->record.swap(next);
+      std::memcpy(w->record.data() + f.offset, scratch.data(), f.width);
       return;
     case PutResult::WrongType:
       raise_table_error(EG_DATATYPE, kDataType, "FIELDPUT", w->table->path());
@@ -122,7 +126,7 @@ bool db_append(bool release_locks) {
     return false;
   }
   if (release_locks && w->table->shared()) w->release_record_locks();
-  const std::vector<char> blank = w->table->blank_record();
+  const std::vector<char>& blank = w->table->blank_record();
   bool conflict = false;
   const std::uint32_t n = w->table->append(blank.data(), conflict);
   if (n == 0) {
@@ -133,7 +137,7 @@ bool db_append(bool release_locks) {
     return false;
   }
   set_net_err(false);
-  if (!w->file_locked && !w->is_locked(n))  // the append locked it
+  if (w->table->shared() && !w->file_locked)  // the append locked it
     w->locks.insert(std::lower_bound(w->locks.begin(), w->locks.end(), n), n);
   w->record = blank;
   w->recno = n;

@@ -22,7 +22,8 @@ class Action {
     requires(!std::convertible_to<F, xb::Value> &&
              (std::is_invocable_v<std::decay_t<F>&> ||
               std::is_invocable_v<std::decay_t<F>&, xb::Args>))
-  Action(F&& f) : value_(xb::Block(std::forward<F>(f)).value()) {}
+  Action(F&& f)  // NOLINT(bugprone-forwarding-reference-overload): never an Action or a value
+      : value_(xb::Block(std::forward<F>(f)).value()) {}
 
   const xb::Value& value() const noexcept { return value_; }
   /// The block, or "" when none was given (the registry's "no block").

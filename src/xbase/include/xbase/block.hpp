@@ -62,7 +62,7 @@ class Block {
     requires(!std::same_as<std::decay_t<F>, Block> &&
              (std::is_invocable_v<std::decay_t<F>&> ||
               std::is_invocable_v<std::decay_t<F>&, Args>))
-  Block(F&& f)
+  Block(F&& f)  // NOLINT(bugprone-forwarding-reference-overload): never a Block, see above
       : data_(Shared<BlockData>::adopt(
             new detail::CallableBlock<std::decay_t<F>>(std::forward<F>(f)))) {}
 

@@ -190,15 +190,18 @@ class Value {
     copy_bits(o);
     o.type_ = Type::Nil;
   }
+  // The old value is released only once the new one is in place: its destructor may look at
+  // this very variable.
   Value& operator=(const Value& o) noexcept {
+    if (this == &o) return *this;
     if (o.on_heap()) o.u_.h->retain();
-    drop();
+    const Value old(std::move(*this));
     copy_bits(o);
     return *this;
   }
   Value& operator=(Value&& o) noexcept {
     if (this != &o) {
-      drop();
+      const Value old(std::move(*this));
       copy_bits(o);
       o.type_ = Type::Nil;
     }
@@ -278,7 +281,14 @@ class Value {
     return static_cast<T*>(u_.h);
   }
 
-  void copy_bits(const Value& o) noexcept { std::memcpy(static_cast<void*>(this), &o, sizeof(Value)); }
+  void copy_bits(const Value& o) noexcept {
+    type_ = o.type_;
+    integer_ = o.integer_;
+    memo_ = o.memo_;
+    width_ = o.width_;
+    decimals_ = o.decimals_;
+    u_ = o.u_;
+  }
 
   Type type_ = Type::Nil;
   bool integer_ = false;  // numbers: held as an integer
