@@ -264,15 +264,14 @@ void switch_to_this_window(HWND hwnd, std::optional<bool> alt_tab) {
   fn(popup && IsWindowVisible(popup) ? popup : hwnd, alt_tab.value_or(true));
 }
 
+BOOL CALLBACK collect_child(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
 std::vector<HWND> child_windows(HWND hwnd) {
   std::vector<HWND> children;
-  EnumChildWindows(
-      hwnd,
-      [](HWND child, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
+  EnumChildWindows(hwnd, collect_child, reinterpret_cast<LPARAM>(&children));
   return children;
 }
 

@@ -129,18 +129,19 @@ void free_window_properties(HWND hwnd) {
 
 namespace {
 
+using PropertyList = std::vector<std::pair<std::string, HANDLE>>;
+
+// A callback of the system's calling convention, which a lambda has not in 32-bit programs.
+BOOL CALLBACK collect_string_property(HWND, LPSTR name, HANDLE value, ULONG_PTR out) {
+  if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0)
+    reinterpret_cast<PropertyList*>(out)->emplace_back(name, value);
+  return TRUE;
+}
+
 // The properties of a window that have string names, in the order Windows gives them.
-std::vector<std::pair<std::string, HANDLE>> string_properties(HWND hwnd) {
-  std::vector<std::pair<std::string, HANDLE>> list;
-  EnumPropsExA(
-      hwnd,
-      [](HWND, LPSTR name, HANDLE value, ULONG_PTR out) -> BOOL {
-        if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0)
-          reinterpret_cast<std::vector<std::pair<std::string, HANDLE>>*>(out)->emplace_back(name,
-                                                                                          value);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&list));
+PropertyList string_properties(HWND hwnd) {
+  PropertyList list;
+  EnumPropsExA(hwnd, collect_string_property, reinterpret_cast<LPARAM>(&list));
   return list;
 }
 
