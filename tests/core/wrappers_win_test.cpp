@@ -109,17 +109,21 @@ TEST_F(CoreWin, HelpCommandsMap) {
   EXPECT_EQ(help_command(7), static_cast<unsigned>(HELP_CONTENTS));
 }
 
-// Closes the About box from a timer, which also runs the program's own code inside the box's
-// loop, where a second box must not open.
+int nested_calls = 0;
+
+// Closes the About box, and runs the program's own code inside the box's loop, where a second
+// box must not open.
+void CALLBACK close_about_box(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  ++nested_calls;
+  xb::call("SHELLABOUT", "Second", "must not open");  // returns at once: one is open
+  if (HWND box = FindWindowA("#32770", nullptr)) PostMessageA(box, WM_CLOSE, 0, 0);
+  if (HWND box = GetActiveWindow()) PostMessageA(box, WM_CLOSE, 0, 0);
+}
+
 TEST_F(CoreWin, OneAboutBoxAtATime) {
-  static int nested_calls = 0;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    ++nested_calls;
-    xb::call("SHELLABOUT", "Second", "must not open");  // returns at once: one is open
-    if (HWND box = FindWindowA("#32770", nullptr)) PostMessageA(box, WM_CLOSE, 0, 0);
-    if (HWND box = GetActiveWindow()) PostMessageA(box, WM_CLOSE, 0, 0);
-  });
+  nested_calls = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 300, close_about_box);
   ASSERT_NE(timer, 0u);
   xb::call("SHELLABOUT", "About", "Velmora");
   EXPECT_EQ(nested_calls, 1);

@@ -30,6 +30,15 @@ struct Property {
 /// A method of a family, with the arguments after the method name.
 using Method = xb::Value (*)(Control control, xb::Args args);
 
+/// Moves windows in a batch: positions are collected and applied at once, with one redraw.
+class WindowMover {
+ public:
+  virtual void move(HWND hwnd, int x, int y, int width, int height) = 0;
+
+ protected:
+  ~WindowMover() = default;
+};
+
 struct ControlKind {
   /// The type strings the kind serves, upper case ("BUTTON"; "GRID", "MULTIGRID").
   std::vector<std::string_view> types;
@@ -69,6 +78,14 @@ struct ControlKind {
   Answer (*measure_item)(Control, MEASUREITEMSTRUCT&) = nullptr;
   /// WM_VSCROLL / WM_HSCROLL from a scroll bar or track bar of the control.
   Answer (*scroll)(Control, UINT message, WPARAM, HWND bar) = nullptr;
+  /// Before the control's own context menu opens (a family enables its items).
+  void (*before_context_menu)(Control) = nullptr;
+  /// The form was sized: a family re-lays itself out (status bar parts, toolbar size).
+  void (*form_sized)(Control) = nullptr;
+  /// Places the control's windows at a position of the form without changing its stored one
+  /// (a virtual form scrolled); the default moves its first window. Windows move through the
+  /// mover, so that all of a form's controls move in one batch.
+  void (*arrange)(Control, int row, int col, int width, int height, WindowMover&) = nullptr;
 
   // --- properties and methods of its own, by upper-case name ----------------------------
   std::vector<std::pair<std::string_view, Property>> properties;

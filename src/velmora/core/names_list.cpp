@@ -3,16 +3,12 @@
 #include <string>
 
 #include "xbase/hash.hpp"
+#include "xbase/text.hpp"
 
 namespace velmora {
 namespace {
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return u;
-}
+std::string upper(std::string_view s) { return xb::ascii_upper(s); }
 
 xb::HashData& make_store(xb::Value& holder) {
   holder = xb::Value::hash();
@@ -21,17 +17,22 @@ xb::HashData& make_store(xb::Value& holder) {
   return h;
 }
 
-xb::HashData& names_store() {
+xb::Value& names_holder() {
   static xb::Value holder;
-  static xb::HashData& store = make_store(holder);
-  return store;
+  if (holder.is_nil()) make_store(holder);
+  return holder;
 }
 
-xb::HashData& globals_store() {
+xb::Value& globals_holder() {
   static xb::Value holder;
-  static xb::HashData& store = make_store(holder);
-  return store;
+  if (holder.is_nil()) make_store(holder);
+  return holder;
 }
+
+xb::HashData& names_store() { return *names_holder().hash_data(); }
+xb::HashData& globals_store() { return *globals_holder().hash_data(); }
+
+xb::Value (*store_object_maker)(const xb::Value& hash) = nullptr;
 
 }  // namespace
 
@@ -72,6 +73,19 @@ xb::Value global_set(std::string_view name, xb::Value value) {
   if (const xb::Value* v = store.get(key)) old = *v;
   store.set(key, std::move(value));
   return old;
+}
+
+void global_delete(std::string_view name) { globals_store().erase(xb::Value(name)); }
+
+xb::Value names_list_hash() { return names_holder(); }
+xb::Value globals_hash() { return globals_holder(); }
+
+void set_store_object_maker(xb::Value (*make)(const xb::Value& hash)) { store_object_maker = make; }
+
+xb::Value globals_store_object() {
+  if (!store_object_maker) return globals_holder();
+  static xb::Value object = store_object_maker(globals_holder());
+  return object;
 }
 
 std::string without_quotes(std::string_view text) {

@@ -25,6 +25,18 @@ xb::Value global_get(std::string_view name);
 /// Sets a named global and returns the value it had.
 xb::Value global_set(std::string_view name, xb::Value value);
 
+/// Deletes a named global; nothing when it is not set.
+void global_delete(std::string_view name);
+
+/// The hashes behind the two stores, as _SETGETNAMESLIST and _SETGETGLOBAL hand them out.
+xb::Value names_list_hash();
+xb::Value globals_hash();
+
+/// The store object _SETGETGLOBAL() answers: made once from the globals' hash by the maker the
+/// keyed-store class registers; the hash itself until a maker is registered.
+void set_store_object_maker(xb::Value (*make)(const xb::Value& hash));
+xb::Value globals_store_object();
+
 /// The text without any single or double quote (_NOQUOTE).
 std::string without_quotes(std::string_view text);
 

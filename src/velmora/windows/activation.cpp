@@ -16,6 +16,7 @@
 #include "windows/event_info.hpp"
 #include "windows/form_hooks.hpp"
 #include "windows/message_loop.hpp"
+#include "windows/virtual_form.hpp"
 #include "core/names_list.hpp"
 #include "xbase/array.hpp"
 #include "xbase/stack.hpp"
@@ -223,9 +224,8 @@ void process_init_procedure(Form f) {
     pop_event_info();
   }
   if (slot(Slot::auto_adjust).as_bool() && slot(Slot::mdi_client).as_int() == 0 &&
-      f.active().as_bool() && (GetWindowLongA(window_of(f), GWL_STYLE) & WS_THICKFRAME) &&
-      form_hooks().auto_adjust)
-    form_hooks().auto_adjust(window_of(f));
+      f.active().as_bool() && (GetWindowLongA(window_of(f), GWL_STYLE) & WS_THICKFRAME))
+    auto_adjust(window_of(f));
 }
 
 void refresh_data_controls(Form f) {
@@ -322,6 +322,7 @@ void show_window(Form f, bool do_events_after) {
       owner = to_handle<HWND>(slot(Slot::last_focused_form));
     }
     SetWindowLongPtrA(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    f.parent_handle() = handle_value(owner);
     for (Form other : forms_in_use()) {
       const HWND oh = window_of(other);
       if (is_type(other, "X") || is_type(other, "P") || GetWindow(oh, GW_OWNER) == h || oh == h)

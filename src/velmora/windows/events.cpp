@@ -6,6 +6,8 @@
 #include "core/control_registry.hpp"
 #include "core/win32.hpp"
 #include "windows/event_info.hpp"
+#include "windows/external_browse.hpp"
+#include "windows/form_hooks.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/symbols.hpp"
@@ -38,12 +40,62 @@ std::string_view before_bracket(std::string_view name) {
   return name.substr(0, name.find('('));
 }
 
-int first_index_of(Slot s, std::int64_t value) noexcept {
-  const xb::ArrayData* a = slot(s).array_data();
-  if (!a) return 0;
-  for (std::size_t i = 0; i < a->items.size(); ++i)
-    if (a->items[i].is_number() && a->items[i].as_int() == value) return static_cast<int>(i + 1);
+int first_index_of(const xb::ArrayData& a, std::int64_t value) noexcept {
+  for (std::size_t i = 0; i < a.items.size(); ++i)
+    if (a.items[i].is_number() && a.items[i].as_int() == value) return static_cast<int>(i + 1);
   return 0;
+}
+
+// The number of the entry whose element in a per-control array is a value. Every message looks
+// a control up, whatever the number of controls: a hit is remembered, and checked against the
+// live array before it is trusted again, so an entry that changed is never answered. (Live
+// windows have distinct handles and controls distinct identifiers, so the entry that holds a
+// value is the one a search from the start finds.)
+class EntryIndex {
+ public:
+  explicit EntryIndex(Slot s) : slot_(s) {}
+
+  int find(std::int64_t value) {
+    const xb::ArrayData* a = slot(slot_).array_data();
+    if (!a || value == 0) return 0;
+    if (const auto it = known_.find(value); it != known_.end()) {
+      const auto i = static_cast<std::size_t>(it->second);
+      if (i <= a->items.size() && a->items[i - 1].is_number() &&
+          a->items[i - 1].as_int() == value)
+        return it->second;
+      known_.erase(it);
+    }
+    const int n = first_index_of(*a, value);
+    if (n != 0) known_[value] = n;
+    return n;
+  }
+
+ private:
+  Slot slot_;
+  std::unordered_map<std::int64_t, int> known_;
+};
+
+EntryIndex& handle_index() {
+  static EntryIndex index(Slot::control_handles);
+  return index;
+}
+
+EntryIndex& id_index() {
+  static EntryIndex index(Slot::control_ids);
+  return index;
+}
+
+// The find/replace and drag-list messages are registered at start-up: no branch has their
+// numbers in advance.
+xb::Value registered_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  const FormHooks& hooks = form_hooks();
+  Answer answer;
+  if (message == static_cast<UINT>(slot(Slot::find_msg_id).as_int()) && hooks.find_replace_message)
+    answer = hooks.find_replace_message(hwnd, lparam);
+  else if (message == static_cast<UINT>(slot(Slot::drag_list_msg).as_int()) && message != 0 &&
+           hooks.drag_list_message)
+    answer = hooks.drag_list_message(hwnd, wparam, lparam);
+  return answer ? xb::Value(static_cast<long long>(*answer)) : xb::Value(0);
 }
 
 }  // namespace
@@ -53,10 +105,20 @@ EventBranch::EventBranch(UINT message, Branch branch) { branches()[message] = br
 Form form_of_window(HWND hwnd) noexcept { return Form(form_index_of_handle(handle_value(hwnd))); }
 
 Control control_of_window(HWND hwnd) noexcept {
-  return Control(first_index_of(Slot::control_handles, handle_value(hwnd).as_int()));
+  return Control(handle_index().find(handle_value(hwnd).as_int()));
 }
 
-Control control_of_id(int id) noexcept { return Control(first_index_of(Slot::control_ids, id)); }
+Control control_owning_window(HWND hwnd) noexcept {
+  if (!hwnd) return Control(0);
+  if (const Control c = control_of_window(hwnd); c.in_use()) return c;
+  for (int i = 1; i <= Control::count(); ++i) {
+    const Control c(i);
+    if (c.in_use() && c.handle().is_array() && owns_window(c, hwnd)) return c;
+  }
+  return Control(0);
+}
+
+Control control_of_id(int id) noexcept { return Control(id_index().find(id)); }
 
 xb::Value events(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   xb::Value args[] = {handle_value(hwnd), static_cast<long long>(message),
@@ -70,6 +132,9 @@ xb::Value events(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         !(r.is_string() && r.as_string().empty()))
       return 1;
   }
+  // 2. The external browse object bound to the window.
+  if (const auto answer = external_browse_event(hwnd, message, wparam, lparam))
+    return static_cast<long long>(*answer);
   // 3. Installed event handlers, oldest first.
   if (auto handlers = xb::Array::of(slot(Slot::event_handlers))) {
     const std::vector<xb::Value> names = handlers->items();
@@ -80,7 +145,7 @@ xb::Value events(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   // 4. The toolkit's own dispatch.
   const auto it = branches().find(message);
-  if (it == branches().end()) return 0;
+  if (it == branches().end()) return registered_message(hwnd, message, wparam, lparam);
   const Answer answer = it->second(Message{hwnd, message, wparam, lparam});
   return answer ? xb::Value(static_cast<long long>(*answer)) : xb::Value(0);
 }

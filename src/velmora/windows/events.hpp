@@ -35,6 +35,9 @@ xb::Value events(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 Form form_of_window(HWND hwnd) noexcept;
 /// The single-window control whose window is `hwnd`; Control(0) when none.
 Control control_of_window(HWND hwnd) noexcept;
+/// The control that owns the window: a single-window control whose window it is, else the
+/// first control made of several windows that holds it; Control(0) when none.
+Control control_owning_window(HWND hwnd) noexcept;
 /// The control whose command identifier is `id`; Control(0) when none.
 Control control_of_id(int id) noexcept;
 

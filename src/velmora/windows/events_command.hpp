@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "core/control_kind.hpp"
 
 namespace velmora {
@@ -14,5 +17,18 @@ Answer default_command(Control control, WPARAM wparam);
 void apply_next_focus_rule();
 /// Moves the focus to the next (previous) tab item of the active window or MDI child.
 void set_next_focus(bool backward = false);
+
+/// The radio group that has the focus while radio-group focus events are per group (dispatcher
+/// state 8); Control(0) when none. The radio family sets it; a command or notification from
+/// elsewhere ends the group's focus (its ON LOSTFOCUS runs).
+Control& focused_radio_group() noexcept;
+/// Ends the remembered radio group's focus: its ON LOSTFOCUS runs and it is forgotten.
+void end_radio_group_focus();
+
+/// The captions of a menu's items in their order: the items of a popup, or the top-level
+/// popups of a menu bar (GETMENUITEMS).
+std::vector<std::string> menu_item_captions(HMENU menu);
+/// Auto-completion of an editable combo box while the user types (DOCOMBOAUTOCOMPLETE).
+void combo_auto_complete(Control combo);
 
 }  // namespace velmora

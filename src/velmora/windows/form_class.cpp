@@ -8,7 +8,6 @@
 #include "xbase/exports.hpp"
 
 namespace velmora {
-namespace {
 
 HICON load_form_icon(const xb::Value& icon) {
   const HINSTANCE module = resource_module();
@@ -35,6 +34,8 @@ HCURSOR load_form_cursor(const xb::Value& cursor) {
   }
   return LoadCursorA(nullptr, IDC_ARROW);
 }
+
+namespace {
 
 HBRUSH system_face_brush() { return reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1); }
 
@@ -82,6 +83,36 @@ void unregister_form_class(const std::string& class_name) {
   UnregisterClassA(class_name.c_str(), program_instance());
 }
 
+HBRUSH register_split_child_class(const xb::Value& icon, const std::string& class_name,
+                                  const xb::Value& color) {
+  const auto c = array_to_color(color);
+  HBRUSH brush = c ? CreateSolidBrush(colorref(*c)) : nullptr;
+  WNDCLASSA wc{};
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = form_window_proc;
+  wc.hInstance = program_instance();
+  wc.hIcon = load_form_icon(icon);
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = brush ? brush : system_face_brush();
+  wc.lpszClassName = class_name.c_str();
+  if (!RegisterClassA(&wc)) show_last_error_box("Window Registration Failed!");
+  return brush;
+}
+
+void set_window_cursor(HWND hwnd, const xb::Value& cursor) {
+  if (!hwnd || cursor.is_nil() || (cursor.is_string() && cursor.as_string().empty())) return;
+  SetClassLongPtrA(hwnd, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(load_form_cursor(cursor)));
+}
+
+namespace {
+
+void creation_failed() {
+  MessageBoxA(nullptr, "Window Creation Failed!", "Error!",
+              MB_ICONEXCLAMATION | MB_OK | MB_SYSTEMMODAL);
+}
+
+}  // namespace
+
 HWND create_form_window(const std::string& title, int x, int y, int width, int height,
                         const FormWindowStyle& s, const std::string& class_name, HWND parent) {
   DWORD style = WS_POPUP;
@@ -105,9 +136,36 @@ HWND create_form_window(const std::string& title, int x, int y, int width, int h
   }
   HWND hwnd = CreateWindowExA(ex_style, class_name.c_str(), title.c_str(), style, x, y, width,
                               height, parent, nullptr, program_instance(), nullptr);
-  if (!hwnd)
-    MessageBoxA(nullptr, "Window Creation Failed!", "Error!",
-                MB_ICONEXCLAMATION | MB_OK | MB_SYSTEMMODAL);
+  if (!hwnd) creation_failed();
+  return hwnd;
+}
+
+HWND create_modal_window(const std::string& title, int x, int y, int width, int height,
+                         HWND owner, const FormWindowStyle& s, const std::string& class_name) {
+  DWORD style = WS_POPUP;
+  DWORD ex_style = s.help_button ? WS_EX_CONTEXTHELP : 0;
+  if (!s.no_size) style |= WS_THICKFRAME;
+  if (!s.no_sys_menu) style |= WS_SYSMENU;
+  if (!s.no_caption) style |= WS_CAPTION;
+  if (s.vertical_scroll) style |= WS_VSCROLL;
+  if (s.horizontal_scroll) style |= WS_HSCROLL;
+  HWND hwnd = CreateWindowExA(ex_style, class_name.c_str(), title.c_str(), style, x, y, width,
+                              height, owner, nullptr, program_instance(), nullptr);
+  if (!hwnd) creation_failed();
+  return hwnd;
+}
+
+HWND create_split_child_window(int width, int height, const std::string& class_name,
+                               bool no_caption, const std::string& title, bool vertical_scroll,
+                               bool horizontal_scroll) {
+  DWORD style = WS_POPUP;
+  if (!no_caption) style |= WS_CAPTION;
+  if (vertical_scroll) style |= WS_VSCROLL;
+  if (horizontal_scroll) style |= WS_HSCROLL;
+  HWND hwnd = CreateWindowExA(WS_EX_STATICEDGE | WS_EX_TOOLWINDOW, class_name.c_str(),
+                              title.c_str(), style, 0, 0, width, height, nullptr, nullptr,
+                              program_instance(), nullptr);
+  if (!hwnd) creation_failed();
   return hwnd;
 }
 
@@ -123,6 +181,17 @@ xb::Value min_max_info_of(HWND hwnd) {
   const int sx = GetSystemMetrics(SM_CXSCREEN);
   const int sy = GetSystemMetrics(SM_CYSCREEN);
   return xb::Value::array({sx + 2 * fx, sy + 2 * fy, -fx, -fy, 0, 0, sx + 2 * fx, sy + 2 * fy});
+}
+
+void write_min_max_info(LPARAM info, const xb::Value& record) {
+  auto r = xb::Array::of(record);
+  auto* mmi = reinterpret_cast<MINMAXINFO*>(info);
+  if (!r || r->size() < 8 || !mmi) return;
+  auto at = [&](std::size_t i) { return static_cast<LONG>((*r)[i].as_int()); };
+  mmi->ptMaxSize = {at(0), at(1)};
+  mmi->ptMaxPosition = {at(2), at(3)};
+  mmi->ptMinTrackSize = {at(4), at(5)};
+  mmi->ptMaxTrackSize = {at(6), at(7)};
 }
 
 namespace {
@@ -152,18 +221,35 @@ HWND init_window(xb::Args a) {
 }
 
 int set_min_max_info(LPARAM info, const xb::Value& record) {
-  auto r = xb::Array::of(record);
-  auto* mmi = reinterpret_cast<MINMAXINFO*>(info);
-  if (!r || r->size() < 8 || !mmi) return 0;
-  auto at = [&](std::size_t i) { return static_cast<LONG>((*r)[i].as_int()); };
-  mmi->ptMaxSize = {at(0), at(1)};
-  mmi->ptMaxPosition = {at(2), at(3)};
-  mmi->ptMinTrackSize = {at(4), at(5)};
-  mmi->ptMaxTrackSize = {at(6), at(7)};
+  write_min_max_info(info, record);
   return 0;
 }
 
 int msc_ver() { return 0; }
+
+HBRUSH register_split_child_window(const xb::Value& icon, std::string_view class_name,
+                                   const xb::Value& color) {
+  return register_split_child_class(icon, std::string(class_name), color);
+}
+
+HWND init_modal_window(xb::Args a) {
+  const FormWindowStyle style{
+      .no_size = a[6].as_bool(),          .no_sys_menu = a[7].as_bool(),
+      .no_caption = a[8].as_bool(),       .vertical_scroll = a[10].as_bool(),
+      .horizontal_scroll = a[11].as_bool(), .help_button = a[12].as_bool(),
+  };
+  return create_modal_window(a[0].to_std_string(), static_cast<int>(a[1].as_int()),
+                             static_cast<int>(a[2].as_int()), static_cast<int>(a[3].as_int()),
+                             static_cast<int>(a[4].as_int()), to_handle<HWND>(a[5]), style,
+                             a[9].to_std_string());
+}
+
+HWND init_split_child_window(int width, int height, std::string_view class_name, bool no_caption,
+                             std::string_view title, const xb::Value&, bool vertical_scroll,
+                             bool horizontal_scroll) {
+  return create_split_child_window(width, height, std::string(class_name), no_caption,
+                                   std::string(title), vertical_scroll, horizontal_scroll);
+}
 
 }  // namespace
 
@@ -175,6 +261,9 @@ const xb::Exports form_class_exports{
     xb::function<min_max_info_of>("INITMINMAXINFO"),
     xb::function<set_min_max_info>("SETMINMAXINFO"),
     xb::function<msc_ver>("MSC_VER"),
+    xb::function<register_split_child_window>("REGISTERSPLITCHILDWINDOW"),
+    xb::function<init_modal_window>("INITMODALWINDOW"),
+    xb::function<init_split_child_window>("INITSPLITCHILDWINDOW"),
 };
 
 }  // namespace velmora

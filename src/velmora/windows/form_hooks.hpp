@@ -14,23 +14,29 @@ namespace velmora {
 struct FormHooks {
   /// Creates a form's tooltip window (with the balloon switch) and applies the maximum width.
   HWND (*create_form_tooltip)(HWND form, bool owned) = nullptr;
-  /// Moves and sizes a form's controls to a new form size (auto-adjust).
-  void (*auto_adjust)(HWND form) = nullptr;
-  /// WM_COMMAND after the control branches (radio-group focus, the external browse).
-  Answer (*after_control_commands)(WPARAM wparam, LPARAM lparam) = nullptr;
-  /// Brings a control that gets the focus into view on a virtual-size form.
-  void (*virtual_child_focus)(Control control) = nullptr;
+  /// Adds a split child as a band of the form's split box; answers the band count after it.
+  int (*add_split_child_band)(HWND child, HWND split_box, int width, bool new_row,
+                              const std::string& caption, bool vertical) = nullptr;
+  /// Whether tooltips are balloons (SETTOOLTIPBALLOON()).
+  bool (*balloon_tooltips)() = nullptr;
+  /// Shows a text in item 1 of the form's status bar (a highlighted menu item's message).
+  void (*set_status_text)(Form form, const std::string& text) = nullptr;
+  /// The registered find/replace message of the find dialog (its action runs).
+  Answer (*find_replace_message)(HWND form, LPARAM lparam) = nullptr;
+  /// The registered drag-list message of drag lists.
+  Answer (*drag_list_message)(HWND form, WPARAM wparam, LPARAM lparam) = nullptr;
+  /// Whether tooltips are shown (SETTOOLTIPACTIVATE()).
+  bool (*tooltips_active)() = nullptr;
+  /// The split box's chevron was pushed: its menu of hidden buttons.
+  Answer (*chevron_pushed)(HWND form, WPARAM wparam, LPARAM lparam) = nullptr;
   /// The stop box and the yes-no question of the message-box family.
   void (*message_stop)(const std::string& text) = nullptr;
   bool (*message_yes_no)(const std::string& text, const std::string& title) = nullptr;
-  /// Frees the typed value kept under a window property "QVL_..." before it is removed.
-  void (*free_window_property)(HWND window, const std::string& name) = nullptr;
-  /// RELEASEALLWINDOWS: owner-drawn menu data and the dialog-box icon, before the controls go.
+  void (*message_info)(const std::string& text, const std::string& title) = nullptr;
+  /// RELEASEALLWINDOWS: owner-drawn menu data, before the controls go.
   void (*before_controls_released)() = nullptr;
   /// RELEASEALLWINDOWS: COM, the rich-edit libraries and GDI+.
   void (*release_libraries)() = nullptr;
-  /// RELEASEALLWINDOWS with SET DEBUG on, after "checkres.txt": "checkstatic.txt".
-  void (*debug_reports)() = nullptr;
 };
 
 FormHooks& form_hooks() noexcept;

@@ -19,6 +19,11 @@
 #include "windows/event_info.hpp"
 #include "windows/events.hpp"
 #include "windows/form_hooks.hpp"
+#include "windows/form_release.hpp"
+#include "windows/static_report.hpp"
+#include "windows/form_placement.hpp"
+#include "windows/control_colors.hpp"
+#include "windows/window_properties.hpp"
 #include "xbase/array.hpp"
 #include "xbase/error.hpp"
 #include "xbase/set.hpp"
@@ -28,11 +33,6 @@ namespace velmora {
 namespace {
 
 HWND window_of(Form f) { return to_handle<HWND>(f.handle()); }
-
-std::string basic_text(int n) {
-  auto texts = xb::Array::of(slot(Slot::msg_basic));
-  return texts ? texts->item(static_cast<std::size_t>(n)).to_std_string() : std::string();
-}
 
 void close_all_tables() {
   xb::catch_errors([] { xb::call("DBCLOSEALL"); });
@@ -62,17 +62,7 @@ Answer on_close(const Message& m) {
       run_window_event(f.on_interactive_close(), f, "WINDOW_ONINTERACTIVECLOSE");
   if (allowed.is_logical() && !allowed.as_bool() && f.on_interactive_close().is_block()) return 1;
   const bool main = f.type().as_string() == "A";
-  if (m.lparam != 1) {
-    const auto mode = slot(Slot::interactive_close).as_int();
-    const FormHooks& hooks = form_hooks();
-    if (mode == 0) {
-      if (hooks.message_stop) hooks.message_stop(basic_text(3));
-      return 1;
-    }
-    if ((mode == 2 || (mode == 3 && main)) && hooks.message_yes_no &&
-        !hooks.message_yes_no(basic_text(1), basic_text(2)))
-      return 1;
-  }
+  if (m.lparam != 1 && !interactive_close_confirmed(main)) return 1;
   if (!f.auto_release().as_bool()) {
     hide_window(f);
     return 1;
@@ -88,27 +78,50 @@ Answer on_close(const Message& m) {
   return 0;
 }
 
-void remove_qvl_properties(HWND hwnd) {
-  std::vector<std::string> names;
-  EnumPropsExA(
-      hwnd,
-      [](HWND, LPSTR name, HANDLE, ULONG_PTR list) -> BOOL {
-        if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && _strnicmp(name, "QVL_", 4) == 0)
-          reinterpret_cast<std::vector<std::string>*>(list)->push_back(name);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&names));
-  for (const std::string& name : names) {
-    if (form_hooks().free_window_property) form_hooks().free_window_property(hwnd, name);
-    RemovePropA(hwnd, name.c_str());
-  }
+}  // namespace
+
+std::string basic_text(int n) {
+  auto texts = xb::Array::of(slot(Slot::msg_basic));
+  return texts ? texts->item(static_cast<std::size_t>(n)).to_std_string() : std::string();
 }
 
-// WM_DESTROY: the form's controls, brush, tooltip, key, activation and entry go.
-Answer on_destroy(const Message& m) {
-  const Form f = form_of_window(m.hwnd);
-  if (f.index() == 0) return std::nullopt;
-  remove_qvl_properties(m.hwnd);
+// The toolkit's message boxes are system-modal and topmost; the message-box family may put its
+// own in their place.
+void message_stop(const std::string& text) {
+  if (form_hooks().message_stop) return form_hooks().message_stop(text);
+  MessageBoxA(GetActiveWindow(), text.c_str(), "", MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL | MB_TOPMOST);
+}
+
+bool message_yes_no(const std::string& text, const std::string& title) {
+  if (form_hooks().message_yes_no) return form_hooks().message_yes_no(text, title);
+  return MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(),
+                     MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL | MB_TOPMOST) == IDYES;
+}
+
+BOOL CALLBACK collect_qvl_property(HWND, LPSTR name, HANDLE, ULONG_PTR list) {
+  if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && _strnicmp(name, "QVL_", 4) == 0)
+    reinterpret_cast<std::vector<std::string>*>(list)->push_back(name);
+  return TRUE;
+}
+
+bool interactive_close_confirmed(bool main_form) {
+  const auto mode = slot(Slot::interactive_close).as_int();
+  if (mode == 0) {
+    message_stop(basic_text(3));
+    return false;
+  }
+  if ((mode == 2 || (mode == 3 && main_form)) && !message_yes_no(basic_text(1), basic_text(2)))
+    return false;
+  return true;
+}
+
+void remove_qvl_properties(HWND hwnd) {
+  std::vector<std::string> names;
+  EnumPropsExA(hwnd, collect_qvl_property, reinterpret_cast<LPARAM>(&names));
+  for (const std::string& name : names) remove_window_property(hwnd, name);
+}
+
+void erase_form_controls(Form f) {
   const std::int64_t handle = f.handle().as_int();
   for (int i = 1; i <= Control::count(); ++i) {
     const Control c(i);
@@ -120,13 +133,27 @@ Answer on_destroy(const Message& m) {
       erase_control(c, f);
     }
   }
+}
+
+void close_form_tooltip(Form f) {
+  if (HWND tooltip = to_handle<HWND>(f.tool_tip_handle()); IsWindow(tooltip))
+    SendMessageA(tooltip, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+namespace {
+
+// WM_DESTROY: the form's controls, brush, tooltip, key, activation and entry go.
+Answer on_destroy(const Message& m) {
+  const Form f = form_of_window(m.hwnd);
+  if (f.index() == 0) return std::nullopt;
+  remove_qvl_properties(m.hwnd);
+  erase_form_controls(f);
   if (f.brush().as_int() > COLOR_BTNFACE + 1) {
     // The class would delete its brush again when the name is registered anew.
     SetClassLongPtrA(m.hwnd, GCLP_HBRBACKGROUND, 0);
     DeleteObject(to_handle<HGDIOBJ>(f.brush()));
   }
-  if (HWND tooltip = to_handle<HWND>(f.tool_tip_handle()); IsWindow(tooltip))
-    SendMessageA(tooltip, WM_SYSCOMMAND, SC_CLOSE, 0);
+  close_form_tooltip(f);
   names_list_delete(form_key(f.name().as_string()));
   // Panels and split children have no activation of their own, and a form never activated
   // has no loop waiting for it: only the end of a real activation ends a loop.
@@ -231,6 +258,7 @@ void release_all_windows() {
   }
   const FormHooks& hooks = form_hooks();
   if (hooks.before_controls_released) hooks.before_controls_released();
+  destroy_dialog_box_icon();
   for (int i = 1; i <= Control::count(); ++i) {
     const Control c(i);
     if (!c.in_use()) continue;
@@ -244,11 +272,12 @@ void release_all_windows() {
     }
   }
   if (hooks.release_libraries) hooks.release_libraries();
+  free_color_brushes();
   free_resources();
   close_all_tables();
   if (xb::set_value(xb::SetId::Debug).as_bool()) {
     check_resources();
-    if (hooks.debug_reports) hooks.debug_reports();
+    check_static();
   }
   if (xb::error_level() == 0) xb::call("__QUIT");
   // A failed run ends with its error level, never with 0.

@@ -5,6 +5,7 @@
 #include "core/win32.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
+#include "xbase/exports.hpp"
 
 namespace velmora {
 namespace {
@@ -102,19 +103,19 @@ bool delete_message_handler(HWND hwnd, UINT message, bool once) {
   return true;
 }
 
-bool set_message_handler(HWND hwnd, UINT message, const xb::Value& block, bool active, bool once,
-                         TableVariant variant) {
+bool set_message_handler(HWND hwnd, UINT message, const xb::Value& block,
+                         std::optional<bool> active, bool once, TableVariant variant) {
   Table* t = table_of(hwnd, once);
   if (!t) return false;
   if (message == 0) {
-    t->enabled = active;
+    if (active) t->enabled = *active;
     return true;
   }
   if (!in_range(message, variant)) return false;
   Entry* e = find(*t, message);
   if (!e) return false;
   if (block.is_block()) e->block = block;
-  e->active = active;
+  e->active = active.value_or(true);
   return true;
 }
 
@@ -145,5 +146,43 @@ void free_message_tables(HWND hwnd) {
   remove_table(hwnd, true);
   remove_table(hwnd, false);
 }
+
+namespace {
+
+// The xBase faces of the table operations; lOnce (default .T.) chooses the "ONCE" table.
+template <TableVariant V>
+bool add_handler(HWND hwnd, UINT message, const xb::Value& block, std::optional<bool> active,
+                 std::optional<bool> once) {
+  return add_message_handler(hwnd, message, block, active.value_or(true), once.value_or(true), V);
+}
+bool delete_handler(HWND hwnd, UINT message, std::optional<bool> once) {
+  return delete_message_handler(hwnd, message, once.value_or(true));
+}
+template <TableVariant V>
+bool set_handler(HWND hwnd, UINT message, const xb::Value& block, std::optional<bool> active,
+                 std::optional<bool> once) {
+  return set_message_handler(hwnd, message, block, active, once.value_or(true), V);
+}
+xb::Value list_handlers(HWND hwnd, std::optional<bool> once) {
+  return message_handlers(hwnd, once.value_or(true));
+}
+xb::Value table_info(HWND hwnd, std::optional<bool> once) {
+  return message_table_info(hwnd, once.value_or(true));
+}
+
+}  // namespace
+
+const xb::Exports message_tables_exports{
+    xb::function<add_handler<TableVariant::Form>>("ADDWINDOWMESSAGEHANDLER"),
+    xb::function<delete_handler>("DELWINDOWMESSAGEHANDLER"),
+    xb::function<set_handler<TableVariant::Form>>("SETWINDOWMESSAGEHANDLER"),
+    xb::function<list_handlers>("GETWINDOWMESSAGEHANDLERS"),
+    xb::function<table_info>("GETWINDOWMESSAGETABLEINFO"),
+    xb::function<add_handler<TableVariant::MessageOnly>>("ADDMSGONLYMESSAGEHANDLER"),
+    xb::function<delete_handler>("DELMSGONLYMESSAGEHANDLER"),
+    xb::function<set_handler<TableVariant::MessageOnly>>("SETMSGONLYMESSAGEHANDLER"),
+    xb::function<list_handlers>("GETMSGONLYMESSAGEHANDLERS"),
+    xb::function<table_info>("GETMSGONLYTABLEINFO"),
+};
 
 }  // namespace velmora

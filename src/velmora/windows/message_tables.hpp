@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "xbase/value.hpp"
 
 namespace velmora {
@@ -17,8 +19,10 @@ bool add_message_handler(HWND hwnd, UINT message, const xb::Value& block, bool a
                          TableVariant variant = TableVariant::Form);
 /// Removes one message's entry (message 0: every entry); true when the window had the table.
 bool delete_message_handler(HWND hwnd, UINT message, bool once);
-/// Message 0: sets the table's enabled flag; else replaces an entry's block and active flag.
-bool set_message_handler(HWND hwnd, UINT message, const xb::Value& block, bool active, bool once,
+/// Message 0: sets the table's enabled flag (unchanged when `active` is none); else replaces an
+/// entry's block (when it is a block) and its active flag.
+bool set_message_handler(HWND hwnd, UINT message, const xb::Value& block,
+                         std::optional<bool> active, bool once,
                          TableVariant variant = TableVariant::Form);
 /// {nMsg, lActive, block or NIL} for each of the 64 entries; {} without a table.
 xb::Value message_handlers(HWND hwnd, bool once);

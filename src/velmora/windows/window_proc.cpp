@@ -4,6 +4,7 @@
 #include "core/win32.hpp"
 #include "windows/message_loop.hpp"
 #include "windows/message_tables.hpp"
+#include "windows/window_properties.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/reentry.hpp"
 #include "xbase/symbols.hpp"
@@ -42,6 +43,8 @@ bool set_global_listener(const char* name) {
   return true;
 }
 
+std::string global_listener() { return listener ? listener->name : std::string(); }
+
 LRESULT CALLBACK form_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_DESTROY) {
     free_message_tables(hwnd);
@@ -57,6 +60,7 @@ LRESULT CALLBACK form_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
                    : call_listener(hwnd, message, wparam, lparam);
       },
       LRESULT{0});
+  if (message == WM_NCDESTROY) free_window_properties(hwnd);
   return result != 0 ? result : DefWindowProcA(hwnd, message, wparam, lparam);
 }
 

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace velmora {
 
 LRESULT CALLBACK form_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -13,5 +15,7 @@ LRESULT CALLBACK form_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
 void reset_global_listener();
 /// Makes the named function the listener when such a function exists.
 bool set_global_listener(const char* name);
+/// The name of the listener; "" when none.
+std::string global_listener();
 
 }  // namespace velmora

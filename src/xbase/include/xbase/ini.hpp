@@ -1,7 +1,7 @@
 // INI text to and from a hash of sections.
 //
-// Reading: lines end with CR LF, LF or CR; a UTF-8 byte-order mark at the start is skipped;
-// blanks around keys and values are dropped; lines that start with ";" or "#" are comments,
+// Reading: lines end with CR LF, LF or CR; a UTF-8 byte-order mark at the start of a line is
+// skipped; blanks around keys and values are dropped; lines that start with ";" or "#" are comments,
 // but a ";" later in a line belongs to the value. "[name]" starts a section; "key=value"
 // (split at the first of the splitter characters) sets a key of the current section; other
 // lines are ignored. The result maps each section name to a hash of its keys and values, all
