@@ -1,4 +1,5 @@
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
@@ -42,8 +43,8 @@ TEST(Sample, ShowsAStripedLogAndEndsWithZero) {
   Running sample;
   STARTUPINFOA startup{sizeof startup};
   std::string command = VELMORA_SAMPLE;
-  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &sample.process));
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &sample.process));
   HWND form = nullptr;
   ASSERT_TRUE(velmora::test::pump_until([&] {
     form = FindWindowA("QVL_FORM_Form_1", nullptr);
