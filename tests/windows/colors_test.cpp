@@ -4,6 +4,7 @@
 #include "forms_fixture.hpp"
 
 #include <commctrl.h>
+#include <psapi.h>
 
 #include "core/names_list.hpp"
 #include "velmora/browse.hpp"
@@ -195,12 +196,30 @@ TEST_F(Colors, AColouredFormOpenedAndClosed500TimesLeavesNothingBehind) {
     release_window("Coloured");
     run_until([] { return !form_named("Coloured").in_use(); });
   };
+  auto windows_of_thread = [] {
+    int n = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(), [](HWND, LPARAM count) { return ++*reinterpret_cast<int*>(count), TRUE; },
+        reinterpret_cast<LPARAM>(&n));
+    return n;
+  };
+  auto memory = [] {
+    PROCESS_MEMORY_COUNTERS counters{sizeof counters};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<long long>(counters.PagefileUsage);
+  };
   for (int i = 0; i < 20; ++i) open_and_close();  // what is made once is made by now
   const int gdi = test::gdi_object_count();
+  const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  const int windows = windows_of_thread();
+  const long long bytes = memory();
   const int forms = Form::count();
   const int controls = Control::count();
   for (int i = 0; i < 480; ++i) open_and_close();
   EXPECT_LE(test::gdi_object_count(), gdi + 2);
+  EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user + 2);
+  EXPECT_EQ(windows_of_thread(), windows);
+  EXPECT_LT(memory() - bytes, 4 << 20);
   EXPECT_EQ(Form::count(), forms);
   EXPECT_EQ(Control::count(), controls);
 }
