@@ -1,6 +1,9 @@
 // What the xBase side reaches windows through: typed window properties, the handler tables of
 // the application's messages, the native window functions and window regions.
 #include "forms_fixture.hpp"
+
+#include <commctrl.h>
+
 #include "windows/window_properties.hpp"
 #include "xbase/array.hpp"
 #include "xbase/dates.hpp"
@@ -179,6 +182,40 @@ TEST_F(WindowNatives, RegionsOfShapesAndOfABitmap) {
   EXPECT_EQ(GetObjectType(to_handle<HGDIOBJ>(region)), 0u);  // the form's old region was freed
   EXPECT_EQ(GetObjectType(to_handle<HGDIOBJ>(ellipse)), static_cast<DWORD>(OBJ_REGION));
   DeleteObject(applied);
+}
+
+TEST_F(WindowNatives, TypesWithoutADefinerAnswerThroughTheirEntries) {
+  const HWND h = plain_form();
+  const HWND other = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 10, 10, h, nullptr, nullptr, nullptr);
+  const Control c = Control::allocate();
+  c.deleted() = false;
+  c.type() = "PROPGRID";
+  c.handle() = handle_value(other);
+  c.parent_handle() = handle_value(h);
+  int changes = 0;
+  c.on_change() = xb::Block([&] { ++changes; });
+  NMTREEVIEWA selection{};
+  selection.hdr = {other, 0, TVN_SELCHANGEDA};
+  SendMessageA(h, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&selection));
+  EXPECT_EQ(changes, 1);
+  // A pager asks for its size: its width, or its height when it stands vertically.
+  c.type() = "PAGER";
+  c.width() = 120;
+  c.height() = 30;
+  c.type_info3() = 7;
+  NMPGCALCSIZE size{};
+  size.hdr = {other, 0, static_cast<UINT>(PGN_CALCSIZE)};
+  size.dwFlag = PGF_CALCWIDTH;
+  SendMessageA(h, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&size));
+  EXPECT_EQ(size.iWidth, 120);
+  c.type_record() = true;
+  size.dwFlag = PGF_CALCHEIGHT;
+  SendMessageA(h, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&size));
+  EXPECT_EQ(size.iHeight, 30);
+  NMPGSCROLL scroll{};
+  scroll.hdr = {other, 0, static_cast<UINT>(PGN_SCROLL)};
+  SendMessageA(h, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&scroll));
+  EXPECT_EQ(scroll.iScroll, 7);
 }
 
 }  // namespace

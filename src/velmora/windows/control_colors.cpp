@@ -120,11 +120,21 @@ namespace {
 
 // --- colours of the registry ----------------------------------------------------------------
 
+// {r, g, b} of three numbers; anything else (a list of colours, {-1, -1, -1} for the system's
+// colour) is no colour.
+std::optional<Color> rgb_of(const xb::Value& v) {
+  const xb::ArrayData* a = v.array_data();
+  if (!a || a->items.size() != 3) return std::nullopt;
+  for (const xb::Value& e : a->items)
+    if (!e.is_number() || e.as_int() < 0) return std::nullopt;
+  return array_to_color(v);
+}
+
 // A colour slot holds {r, g, b}, or for edit types {normal, read-only, focused}.
 std::optional<Color> colour_of(const xb::Value& v, std::size_t element) {
-  if (auto c = array_to_color(v)) return c;
+  if (auto c = rgb_of(v)) return c;
   if (auto list = xb::Array::of(v); list && list->size() >= element)
-    return array_to_color(list->item(element));
+    return rgb_of(list->item(element));
   return std::nullopt;
 }
 
@@ -169,7 +179,7 @@ constexpr std::array<std::string_view, 13> edit_and_list_types = {
 
 Form form_of(Control c) { return Form(form_index_of_handle(c.parent_handle())); }
 
-bool form_has_back_colour(Form f) { return array_to_color(f.back_color()).has_value(); }
+bool form_has_back_colour(Form f) { return rgb_of(f.back_color()).has_value(); }
 
 bool form_holds_images(Form f) {
   const auto h = f.handle().as_int();
@@ -226,10 +236,10 @@ LRESULT with_tab_brush(const StaticContext& x) {
 LRESULT static_control(Control c, HDC dc) {
   const std::string_view type = c.type().as_string();
   const bool on_tab = c.container_row().as_int() != -1 && c.container_col().as_int() != -1 &&
-                      !array_to_color(c.back_color());
+                      !rgb_of(c.back_color());
   const Control tab = on_tab ? tab_of(c) : Control(0);
   StaticContext x{c, dc, on_tab, tab};
-  if (const auto colour = tab.in_use() ? array_to_color(tab.back_color()) : std::nullopt) {
+  if (const auto colour = tab.in_use() ? rgb_of(tab.back_color()) : std::nullopt) {
     x.has_tab_colour = true;
     x.tab_colour = *colour;
   }
@@ -247,7 +257,7 @@ LRESULT static_control(Control c, HDC dc) {
     }
   }
   // 2.
-  if (auto text = array_to_color(c.font_color())) SetTextColor(dc, colorref(*text));
+  if (auto text = rgb_of(c.font_color())) SetTextColor(dc, colorref(*text));
   // 3. A frame on a themed tab.
   if (t && type == "FRAME" && on_tab) {
     if (x.has_tab_colour && x.transparent) return paint_with(dc, x.tab_colour);
@@ -276,41 +286,41 @@ LRESULT static_control(Control c, HDC dc) {
     if (!panel) {
       if (tab.in_use()) return with_tab_brush(x);
       if (auto colours = xb::Array::of(slot(Slot::tab_colors)))
-        if (auto colour = array_to_color(colours->item(1))) return paint_with(dc, *colour);
+        if (auto colour = rgb_of(colours->item(1))) return paint_with(dc, *colour);
     }
   }
   // 7.
-  if (auto back = array_to_color(c.back_color())) return paint_with(dc, *back);
+  if (auto back = rgb_of(c.back_color())) return paint_with(dc, *back);
   return paint_system(dc, COLOR_BTNFACE);
 }
 
 // A radio group's buttons share one brush: the group answers for each of them.
 LRESULT radio_group_button(Control group, HWND button, HDC dc) {
-  if (auto text = array_to_color(group.font_color())) SetTextColor(dc, colorref(*text));
+  if (auto text = rgb_of(group.font_color())) SetTextColor(dc, colorref(*text));
   const bool on_tab = group.container_row().as_int() != -1 && group.container_col().as_int() != -1;
   const bool transparent = group.type_info1().as_bool();
   const Form f = form_of(group);
   const bool t = themed();
   if (t && on_tab) {
     const Control tab = tab_of(group);
-    const auto tab_colour = tab.in_use() ? array_to_color(tab.back_color()) : std::nullopt;
+    const auto tab_colour = tab.in_use() ? rgb_of(tab.back_color()) : std::nullopt;
     if (tab_colour && transparent) {
       group.back_color() = color_to_array(*tab_colour);
     } else if (!tab_colour && tab.in_use() && f.type().as_string() != "P" &&
                !group.on_dbl_click().as_bool() && !(framed_tab_brush && !transparent) &&
-               !array_to_color(group.back_color())) {
+               !rgb_of(group.back_color())) {
       const HWND tab_window = first_window(tab);
       return answer(tabbed_control_brush(dc, button, tab_window, tab_brush(tab_window)));
     }
   }
-  if (transparent && !array_to_color(group.back_color())) {
-    if (t && array_to_color(f.back_color())) {
+  if (transparent && !rgb_of(group.back_color())) {
+    if (t && rgb_of(f.back_color())) {
       group.back_color() = f.back_color();
     } else {
       return paint_transparent(dc);
     }
   }
-  if (auto back = array_to_color(group.back_color())) return paint_with(dc, *back);
+  if (auto back = rgb_of(group.back_color())) return paint_with(dc, *back);
   return paint_system(dc, COLOR_BTNFACE);
 }
 
@@ -336,7 +346,7 @@ LRESULT ctl_color_static(HWND hwnd, HDC dc) {
 // The colour of an edit or list: element 3 of a colour list while the control has the focus,
 // else element 1, or the one colour.
 std::optional<Color> live_colour(const xb::Value& v, bool focused) {
-  if (auto c = array_to_color(v)) return c;
+  if (auto c = rgb_of(v)) return c;
   if (!is_colour_list(v)) return std::nullopt;
   if (focused)
     if (auto c = colour_of(v, 3)) return c;
@@ -370,8 +380,8 @@ LRESULT part_of_control(HWND hwnd, HDC dc) {
               (box == focus && (box == hwnd || !editable));
     }
     if (!match) continue;
-    const auto text = array_to_color(c.font_color());
-    const auto back = array_to_color(c.back_color());
+    const auto text = rgb_of(c.font_color());
+    const auto back = rgb_of(c.back_color());
     if (text) SetTextColor(dc, colorref(*text));
     if (back) return paint_with(dc, *back);
     if (text) return paint_system(dc, COLOR_WINDOW);

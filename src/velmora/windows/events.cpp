@@ -136,9 +136,11 @@ xb::Value events(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (const auto answer = external_browse_event(hwnd, message, wparam, lparam))
     return static_cast<long long>(*answer);
   // 3. Installed event handlers, oldest first.
+  // The live list, read by position: no copy per message, and a handler that installs another
+  // one is safe.
   if (auto handlers = xb::Array::of(slot(Slot::event_handlers))) {
-    const std::vector<xb::Value> names = handlers->items();
-    for (const xb::Value& name : names) {
+    for (std::size_t i = 0; i < handlers->size(); ++i) {
+      const xb::Value name = (*handlers)[i];
       xb::Value r = xb::call(name.as_string(), four);
       if (!r.is_nil()) return r;
     }

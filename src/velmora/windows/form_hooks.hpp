@@ -1,5 +1,6 @@
-// What form definition and release need from folders below this one (tooltips, tray icons,
-// the object layer): those folders fill these hooks when they are linked in.
+// What the forms and EVENTS need from folders below this one (tooltips, the split box, the
+// status bar, message boxes, the find dialog, drag lists, menus, the libraries released at the
+// end): those folders fill these hooks when they are linked in.
 #pragma once
 
 #include <windows.h>
@@ -29,7 +30,7 @@ struct FormHooks {
   bool (*tooltips_active)() = nullptr;
   /// The split box's chevron was pushed: its menu of hidden buttons.
   Answer (*chevron_pushed)(HWND form, WPARAM wparam, LPARAM lparam) = nullptr;
-  /// The stop box and the yes-no question of the message-box family.
+  /// The message boxes of the message-box family (windows/message_boxes.hpp has plain ones).
   void (*message_stop)(const std::string& text) = nullptr;
   bool (*message_yes_no)(const std::string& text, const std::string& title) = nullptr;
   void (*message_info)(const std::string& text, const std::string& title) = nullptr;

@@ -13,6 +13,7 @@
 #include "windows/form_hooks.hpp"
 #include "windows/form_lookup.hpp"
 #include "windows/form_placement.hpp"
+#include "windows/message_boxes.hpp"
 #include "windows/window_functions.hpp"
 #include "xbase/array.hpp"
 #include "xbase/exports.hpp"
@@ -169,7 +170,7 @@ std::string msg_debug(xb::Args args) {
     if (i > 0) text += ", ";
     text += xb::value_to_expression(args[i]);
   }
-  if (form_hooks().message_info) form_hooks().message_info(text, "DEBUG INFO");
+  message_info(text, "DEBUG INFO");
   return text;
 }
 

@@ -20,6 +20,7 @@
 #include "windows/events.hpp"
 #include "windows/form_hooks.hpp"
 #include "windows/form_release.hpp"
+#include "windows/message_boxes.hpp"
 #include "windows/static_report.hpp"
 #include "windows/form_placement.hpp"
 #include "windows/control_colors.hpp"
@@ -83,19 +84,6 @@ Answer on_close(const Message& m) {
 std::string basic_text(int n) {
   auto texts = xb::Array::of(slot(Slot::msg_basic));
   return texts ? texts->item(static_cast<std::size_t>(n)).to_std_string() : std::string();
-}
-
-// The toolkit's message boxes are system-modal and topmost; the message-box family may put its
-// own in their place.
-void message_stop(const std::string& text) {
-  if (form_hooks().message_stop) return form_hooks().message_stop(text);
-  MessageBoxA(GetActiveWindow(), text.c_str(), "", MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL | MB_TOPMOST);
-}
-
-bool message_yes_no(const std::string& text, const std::string& title) {
-  if (form_hooks().message_yes_no) return form_hooks().message_yes_no(text, title);
-  return MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(),
-                     MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL | MB_TOPMOST) == IDYES;
 }
 
 BOOL CALLBACK collect_qvl_property(HWND, LPSTR name, HANDLE, ULONG_PTR list) {
