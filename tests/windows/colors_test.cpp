@@ -178,6 +178,11 @@ TEST_F(Colors, TypingBeInAnAutoCompleteComboSelectsBerlin) {
   EXPECT_EQ(to, 6u);
 }
 
+BOOL CALLBACK count_window(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
 TEST_F(Colors, AColouredFormOpenedAndClosed500TimesLeavesNothingBehind) {
   main_form();
   activate_window({"Main"}, true);
@@ -198,9 +203,7 @@ TEST_F(Colors, AColouredFormOpenedAndClosed500TimesLeavesNothingBehind) {
   };
   auto windows_of_thread = [] {
     int n = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(), [](HWND, LPARAM count) { return ++*reinterpret_cast<int*>(count), TRUE; },
-        reinterpret_cast<LPARAM>(&n));
+    EnumThreadWindows(GetCurrentThreadId(), count_window, reinterpret_cast<LPARAM>(&n));
     return n;
   };
   auto memory = [] {
