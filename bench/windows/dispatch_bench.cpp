@@ -29,8 +29,13 @@ void make_forms() {
   slot(Slot::extended_navigation) = false;
   define_window({.name = "Many", .width = 600, .height = 400, .main = true});
   for (int i = 1; i <= 2000; ++i)
-    define_button({.name = "B" + std::to_string(i), .col = (i % 20) * 25, .row = (i / 20) * 3,
-                   .caption = "b", .action = [] { ++runs; }, .width = 20, .height = 20});
+    define_button({.name = "B" + std::to_string(i),
+                   .col = (i % 20) * 25,
+                   .row = (i / 20) * 3,
+                   .caption = "b",
+                   .action = [] { ++runs; },
+                   .width = 20,
+                   .height = 20});
   end_window();
   activate_window({"Many"}, true);
   first_button = button_window("B10");

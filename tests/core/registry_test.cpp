@@ -20,8 +20,8 @@ TEST_F(RegistryTest, DefaultsOfAFreshRegistry) {
   const xb::Array scroll = *xb::Array::of(slot(Slot::scroll_step));
   EXPECT_EQ(scroll.size(), 2u);
   EXPECT_EQ(scroll[1].as_int(), 20);
-  for (Slot s : {Slot::next_form_row, Slot::next_form_col, Slot::next_form_width,
-                 Slot::next_form_height})
+  for (Slot s :
+       {Slot::next_form_row, Slot::next_form_col, Slot::next_form_width, Slot::next_form_height})
     EXPECT_EQ(slot(s).as_int(), -1);
   const xb::Array display = *xb::Array::of(slot(Slot::error_display));
   ASSERT_EQ(display.size(), 3u);

@@ -25,9 +25,8 @@ std::optional<ControlDefinition> ControlDefinition::begin(const CommonRequest& r
   // 1, 2. The parent and the default font come from the open form definition.
   std::string parent = r.parent.value_or("");
   if (!r.parent && defining) parent = slot(Slot::define_form_name).to_std_string();
-  d.font_.face = r.font_name.value_or(
-      defining ? slot(Slot::define_font_name).to_std_string()
-               : slot(Slot::default_font_name).to_std_string());
+  d.font_.face = r.font_name.value_or(defining ? slot(Slot::define_font_name).to_std_string()
+                                               : slot(Slot::default_font_name).to_std_string());
   d.font_.size = r.font_size.value_or(static_cast<int>(
       (defining ? slot(Slot::define_font_size) : slot(Slot::default_font_size)).as_int()));
   d.font_.bold = r.bold;
@@ -77,8 +76,7 @@ HFONT ControlDefinition::apply_font(HWND window) {
   return set_font(window, font_);
 }
 
-void ControlDefinition::register_entry(const xb::Value& handle, int width, int height,
-                                       HFONT font) {
+void ControlDefinition::register_entry(const xb::Value& handle, int width, int height, HFONT font) {
   names_list_set(control_key(form_name_, name_), entry_.index());
   const Control c = entry_;
   c.deleted() = false;

@@ -53,18 +53,26 @@ const ControlKindRegistration button_kind{ControlKind{
 
 void define_button(const ButtonOptions& o, Caller caller) {
   const ApiFrame frame("_DEFINEBUTTON", caller);
-  auto d = ControlDefinition::begin(CommonRequest{
-      .type = "BUTTON", .name = o.name, .parent = o.parent, .row = o.row, .col = o.col,
-      .font_name = o.font_name, .font_size = o.font_size, .bold = o.bold, .italic = o.italic,
-      .underline = o.underline, .strike_out = o.strike_out});
+  auto d = ControlDefinition::begin(CommonRequest{.type = "BUTTON",
+                                                  .name = o.name,
+                                                  .parent = o.parent,
+                                                  .row = o.row,
+                                                  .col = o.col,
+                                                  .font_name = o.font_name,
+                                                  .font_size = o.font_size,
+                                                  .bold = o.bold,
+                                                  .italic = o.italic,
+                                                  .underline = o.underline,
+                                                  .strike_out = o.strike_out});
   if (!d) return;
   const int width = o.width.value_or(100);
   const int height = o.height.value_or(28);
   const int id = o.dialog_id != 0 ? o.dialog_id : new_command_id();
-  const HWND h = create_button(d->parent_window(), o.caption, id, d->col(), d->row(), width,
-                               height,
-                               ButtonStyle{.flat = o.flat, .no_tab_stop = o.no_tab_stop,
-                                           .invisible = o.invisible, .multi_line = o.multi_line,
+  const HWND h = create_button(d->parent_window(), o.caption, id, d->col(), d->row(), width, height,
+                               ButtonStyle{.flat = o.flat,
+                                           .no_tab_stop = o.no_tab_stop,
+                                           .invisible = o.invisible,
+                                           .multi_line = o.multi_line,
                                            .default_button = o.default_button});
   const HFONT font = d->apply_font(h);
   d->register_entry(handle_value(h), width, height, font);
@@ -101,12 +109,13 @@ void define_button(const ButtonOptions& o, Caller caller) {
 namespace {
 
 HWND init_button(xb::Args a) {
-  return create_button(to_handle<HWND>(a[0]), a[1].to_std_string(),
-                       static_cast<int>(a[2].as_int()), static_cast<int>(a[3].as_int()),
-                       static_cast<int>(a[4].as_int()), static_cast<int>(a[5].as_int()),
-                       static_cast<int>(a[6].as_int()),
-                       ButtonStyle{.flat = a[9].as_bool(), .no_tab_stop = a[10].as_bool(),
-                                   .invisible = a[11].as_bool(), .multi_line = a[12].as_bool(),
+  return create_button(to_handle<HWND>(a[0]), a[1].to_std_string(), static_cast<int>(a[2].as_int()),
+                       static_cast<int>(a[3].as_int()), static_cast<int>(a[4].as_int()),
+                       static_cast<int>(a[5].as_int()), static_cast<int>(a[6].as_int()),
+                       ButtonStyle{.flat = a[9].as_bool(),
+                                   .no_tab_stop = a[10].as_bool(),
+                                   .invisible = a[11].as_bool(),
+                                   .multi_line = a[12].as_bool(),
                                    .default_button = a[13].as_bool()});
 }
 

@@ -28,13 +28,12 @@ const ControlKind& kind_of(std::string_view type) noexcept {
   return it == k.by_type.end() ? k.fallback : *it->second;
 }
 
-const ControlKind& kind_of(Control control) noexcept {
-  return kind_of(control.type().as_string());
-}
+const ControlKind& kind_of(Control control) noexcept { return kind_of(control.type().as_string()); }
 
 HWND first_window(Control control) noexcept {
   const xb::Value& h = control.handle();
-  if (const xb::ArrayData* a = h.array_data()) return a->items.empty() ? nullptr : to_handle<HWND>(a->items[0]);
+  if (const xb::ArrayData* a = h.array_data())
+    return a->items.empty() ? nullptr : to_handle<HWND>(a->items[0]);
   return to_handle<HWND>(h);
 }
 

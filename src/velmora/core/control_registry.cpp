@@ -23,8 +23,7 @@ bool contains(std::string_view text, std::string_view part) {
 bool is_named_font_handle(std::int64_t handle) {
   for (int i = 1; i <= Control::count(); ++i) {
     const Control c(i);
-    if (c.in_use() && c.type().as_string() == "FONT" && c.handle().as_int() == handle)
-      return true;
+    if (c.in_use() && c.type().as_string() == "FONT" && c.handle().as_int() == handle) return true;
   }
   return false;
 }
@@ -34,8 +33,7 @@ void delete_gdi(const xb::Value& handle) {
 }
 
 void destroy_image_list(const xb::Value& handle) {
-  if (handle.is_number() && handle.as_int() != 0)
-    ImageList_Destroy(to_handle<HIMAGELIST>(handle));
+  if (handle.is_number() && handle.as_int() != 0) ImageList_Destroy(to_handle<HIMAGELIST>(handle));
 }
 
 // What an entry owns beyond the common slots, by the type families that share a rule.
@@ -122,8 +120,9 @@ bool same_name(const xb::Value& stored, std::string_view name) noexcept {
 // it finds is in range and names what was asked for.
 Control control_named(std::string_view control, std::string_view form) noexcept {
   const Control c(names_list_get(control_key(form, control)));
-  return c.index() > 0 && c.index() <= Control::count() && same_name(c.name(), control) ? c
-                                                                                        : Control(0);
+  return c.index() > 0 && c.index() <= Control::count() && same_name(c.name(), control)
+             ? c
+             : Control(0);
 }
 
 Form form_named(std::string_view form) noexcept {
@@ -252,9 +251,8 @@ int random_control_id(int max) {
   auto taken = [](int id) {
     const xb::ArrayData* ids = slot(Slot::control_ids).array_data();
     if (!ids) return false;
-    return std::any_of(ids->items.begin(), ids->items.end(), [id](const xb::Value& v) {
-      return v.is_number() && v.as_int() == id;
-    });
+    return std::any_of(ids->items.begin(), ids->items.end(),
+                       [id](const xb::Value& v) { return v.is_number() && v.as_int() == id; });
   };
   // Bounded: a range whose every number is taken would otherwise loop for ever.
   for (int attempt = 0; attempt < 1000000; ++attempt) {

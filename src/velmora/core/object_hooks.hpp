@@ -27,7 +27,8 @@ xb::Value object_hook_block(ObjectHook hook);
 template <class... A>
 xb::Value run_object_hook(ObjectHook hook, A&&... args) {
   if (!object_hooks_enabled()) return {};
-  if (auto block = xb::Block::of(object_hook_block(hook))) return (*block)(std::forward<A>(args)...);
+  if (auto block = xb::Block::of(object_hook_block(hook)))
+    return (*block)(std::forward<A>(args)...);
   return {};
 }
 

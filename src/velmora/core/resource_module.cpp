@@ -27,8 +27,8 @@ struct Found {
 Found find_resource(const xb::Value& name, const xb::Value& type, HINSTANCE module) {
   if (!module) module = resource_module();
   const std::string text = name.is_string() ? name.to_std_string() : std::string();
-  const LPCSTR id = name.is_string() ? text.c_str()
-                                     : MAKEINTRESOURCEA(static_cast<WORD>(name.as_int()));
+  const LPCSTR id =
+      name.is_string() ? text.c_str() : MAKEINTRESOURCEA(static_cast<WORD>(name.as_int()));
   HRSRC info = FindResourceA(module, id, resource_id(type, 10));
   if (!info) return {.error = -1};
   HGLOBAL loaded = LoadResource(module, info);

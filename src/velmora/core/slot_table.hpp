@@ -48,8 +48,6 @@ struct SlotInfo {
 /// The 460 rows; row i describes slot i + 1.
 std::span<const SlotInfo> slot_table() noexcept;
 
-inline const SlotInfo& slot_info(Slot s) noexcept {
-  return slot_table()[static_cast<int>(s) - 1];
-}
+inline const SlotInfo& slot_info(Slot s) noexcept { return slot_table()[static_cast<int>(s) - 1]; }
 
 }  // namespace velmora

@@ -16,17 +16,13 @@ namespace velmora {
 
 /// The number a handle is known by on the xBase side.
 template <class H>
-  requires std::is_pointer_v<H>
-xb::Value handle_value(H h) noexcept {
-  return xb::Value(static_cast<long long>(reinterpret_cast<std::intptr_t>(h)));
-}
+requires std::is_pointer_v<H> xb::Value handle_value(H h)
+noexcept { return xb::Value(static_cast<long long>(reinterpret_cast<std::intptr_t>(h))); }
 
 /// The handle a number stands for (NIL, non-numbers and 0 give null).
 template <class H = HWND>
-  requires std::is_pointer_v<H>
-H to_handle(const xb::Value& v) noexcept {
-  return reinterpret_cast<H>(static_cast<std::intptr_t>(v.as_int()));
-}
+requires std::is_pointer_v<H> H to_handle(const xb::Value& v)
+noexcept { return reinterpret_cast<H>(static_cast<std::intptr_t>(v.as_int())); }
 
 /// An entry point found with GetProcAddress, as the function type it has.
 template <class Fn>
@@ -38,7 +34,6 @@ Fn proc_cast(FARPROC p) noexcept {
 inline bool is_window_value(const xb::Value& v) noexcept {
   return v.is_number() && IsWindow(to_handle<HWND>(v));
 }
-
 
 /// COLORREF of a colour.
 constexpr COLORREF colorref(Color c) noexcept { return c.ref; }

@@ -56,8 +56,8 @@ namespace {
 // The wheel moves the browse like the arrow keys, one record a notch; and the six navigation
 // keys are answered here, once: a list view may move its own selection on them as well, so it
 // never sees them.
-LRESULT CALLBACK browse_list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                  UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK browse_list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                  DWORD_PTR) {
   auto notify_key = [hwnd](WORD key) {
     NMLVKEYDOWN nm{};
     nm.hdr.hwndFrom = hwnd;
@@ -72,19 +72,21 @@ LRESULT CALLBACK browse_list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
   }
   if (message == WM_KEYDOWN) {
     switch (wparam) {
-      case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
-        notify_key(static_cast<WORD>(wparam));
-        return 0;
-      default:
-        break;
+      case VK_HOME:
+      case VK_END:
+      case VK_PRIOR:
+      case VK_NEXT:
+      case VK_UP:
+      case VK_DOWN: notify_key(static_cast<WORD>(wparam)); return 0;
+      default: break;
     }
   }
   return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
 HWND init_browse(HWND parent, int id, int col, int row, int width, int height, bool no_tab_stop) {
-  const HWND list = init_list_view(ListViewStyle{.no_tab_stop = no_tab_stop}, parent, id, col,
-                                   row, width, height);
+  const HWND list = init_list_view(ListViewStyle{.no_tab_stop = no_tab_stop}, parent, id, col, row,
+                                   width, height);
   if (list) SetWindowSubclass(list, browse_list_proc, 1, 0);
   return list;
 }
@@ -159,9 +161,9 @@ void init_dialog_browse(Browse b, int col, int row, int width, int height) {
   }
   if (slot(Slot::tab_defining).as_bool())
     if (auto page = xb::Array::of(slot(Slot::tab_current_page_controls)))
-      page->push_back(bar ? xb::Value::array({handle_value(list), handle_value(bar),
-                                              handle_value(corner)})
-                          : handle_value(list));
+      page->push_back(
+          bar ? xb::Value::array({handle_value(list), handle_value(bar), handle_value(corner)})
+              : handle_value(list));
   c.id() = handle_value(bar);
   b.record(1) = handle_value(corner);
   browse_refresh(b);
@@ -193,9 +195,10 @@ Answer browse_scroll(Control c, UINT, WPARAM wparam, HWND) {
 const ControlKindRegistration browse_kind{ControlKind{
     .types = {"BROWSE"},
     .get_value = [](Control c) { return xb::Value(browse_get_value(Browse(c))); },
-    .set_value = [](Control c, const xb::Value& v) {
-      browse_set_value(Browse(c), static_cast<int>(v.as_int()));
-    },
+    .set_value =
+        [](Control c, const xb::Value& v) {
+          browse_set_value(Browse(c), static_cast<int>(v.as_int()));
+        },
     .refresh = [](Control c) { browse_refresh(Browse(c)); },
     .release =
         [](Control c) {
@@ -213,10 +216,17 @@ const ControlKindRegistration browse_kind{ControlKind{
 
 void define_browse(const BrowseOptions& o, Caller caller) {
   const ApiFrame frame("_DEFINEBROWSE", caller);
-  auto d = ControlDefinition::begin(CommonRequest{
-      .type = "BROWSE", .name = o.name, .parent = o.parent, .row = o.row.value_or(0),
-      .col = o.col.value_or(0), .font_name = o.font_name, .font_size = o.font_size,
-      .bold = o.bold, .italic = o.italic, .underline = o.underline, .strike_out = o.strike_out});
+  auto d = ControlDefinition::begin(CommonRequest{.type = "BROWSE",
+                                                  .name = o.name,
+                                                  .parent = o.parent,
+                                                  .row = o.row.value_or(0),
+                                                  .col = o.col.value_or(0),
+                                                  .font_name = o.font_name,
+                                                  .font_size = o.font_size,
+                                                  .bold = o.bold,
+                                                  .italic = o.italic,
+                                                  .underline = o.underline,
+                                                  .strike_out = o.strike_out});
   if (!d) return;
   const bool in_place = o.in_place || o.allow_edit;
   const std::size_t columns = o.fields.size();
@@ -264,28 +274,28 @@ void define_browse(const BrowseOptions& o, Caller caller) {
   c.help_id() = o.help_id;
   c.cargo() = "";
   c.type_record() = xb::Value::array({
-      0,                                                        // 1 corner box
-      o.allow_append,                                           // 2
-      o.read_only,                                              // 3
-      o.valid,                                                  // 4
-      o.valid_messages,                                         // 5
-      o.allow_edit,                                             // 6
-      o.no_lines,                                               // 7
-      o.no_vscroll,                                             // 8
+      0,                                                                             // 1 corner box
+      o.allow_append,                                                                // 2
+      o.read_only,                                                                   // 3
+      o.valid,                                                                       // 4
+      o.valid_messages,                                                              // 5
+      o.allow_edit,                                                                  // 6
+      o.no_lines,                                                                    // 7
+      o.no_vscroll,                                                                  // 8
       o.dynamic_fore_color.empty() ? xb::Value() : blocks_of(o.dynamic_fore_color),  // 9
       o.dynamic_back_color.empty() ? xb::Value() : blocks_of(o.dynamic_back_color),  // 10
-      o.when,                                                   // 11
-      o.allow_delete,                                           // 12
-      o.input_items,                                            // 13
-      o.display_items,                                          // 14
-      0,                                                        // 15 header image list
-      array_of(justify),                                        // 16
-      xb::Value(),                                              // 17 fore-colour cache
-      xb::Value(),                                              // 18 back-colour cache
-      o.double_buffer,                                          // 19
-      0,                                                        // 20 sort flags
-      per_column(o.pictures, columns, {}),                      // 21
-      o.input_masks,                                            // 22
+      o.when,                                                                        // 11
+      o.allow_delete,                                                                // 12
+      o.input_items,                                                                 // 13
+      o.display_items,                                                               // 14
+      0,                                    // 15 header image list
+      array_of(justify),                    // 16
+      xb::Value(),                          // 17 fore-colour cache
+      xb::Value(),                          // 18 back-colour cache
+      o.double_buffer,                      // 19
+      0,                                    // 20 sort flags
+      per_column(o.pictures, columns, {}),  // 21
+      o.input_masks,                        // 22
   });
   d->finish(list, o.tooltip);
   init_dialog_browse(Browse(c), d->col(), d->row(), width, height);

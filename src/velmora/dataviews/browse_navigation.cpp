@@ -325,8 +325,8 @@ xb::Value move_export(xb::Args a) {
 
 xb::Value set_value_export(xb::Args a) {
   const Control c = control_from(a, 3);
-  if (is_browse(c)) browse_set_value(Browse(c), static_cast<int>(a[2].as_int()),
-                                     static_cast<int>(a[4].as_int()));
+  if (is_browse(c))
+    browse_set_value(Browse(c), static_cast<int>(a[2].as_int()), static_cast<int>(a[4].as_int()));
   return {};
 }
 

@@ -1,7 +1,7 @@
 // The browse's page: loading the rows that fit, their texts and the colour caches that custom
 // draw paints from, and the reload around the current value.
-#include "dataviews/browse_area.hpp"
 #include "dataviews/browse.hpp"
+#include "dataviews/browse_area.hpp"
 #include "dataviews/list_view.hpp"
 
 #include "core/control_registry.hpp"
@@ -77,8 +77,8 @@ int image_index(std::string_view expression) {
 std::string display_text(const xb::Value& pairs, const xb::Value& v) {
   if (auto list = xb::Array::of(pairs))
     for (const xb::Value& pair : *list)
-      if (auto p = xb::Array::of(pair); p && p->size() >= 2 && p->item(2).type() == v.type() &&
-                                           xb::exactly_equal(p->item(2), v))
+      if (auto p = xb::Array::of(pair);
+          p && p->size() >= 2 && p->item(2).type() == v.type() && xb::exactly_equal(p->item(2), v))
         return std::string(xb::trim_right(p->item(1).as_string()));
   return "";
 }
@@ -95,15 +95,20 @@ std::string browse_field_value(std::string_view expression, const xb::Value& pic
   const std::string type = type_ex(expression);
   const char t = type.empty() ? ' ' : type.front();
   switch (t) {
-    case 'N': case '+': case 'F': case 'I': case 'B': case 'Y':
-      return transformed(value_of(expression), picture);
+    case 'N':
+    case '+':
+    case 'F':
+    case 'I':
+    case 'B':
+    case 'Y': return transformed(value_of(expression), picture);
     case 'D': return xb::dtoc(value_of(expression).as_date());
     case 'T': return xb::tstostr(value_of(expression).as_timestamp(), true);
     case 'C':
       return transformed(std::string(xb::trim_right(value_of(expression).as_string())), picture);
     case 'L': return value_of(expression).as_bool() ? ".T." : ".F.";
     case 'M': return value_of(expression).as_string().empty() ? "<memo>" : "<Memo>";
-    case 'V': case '@':
+    case 'V':
+    case '@':
       return transformed(std::string(xb::trim_right(xb::value_to_string(value_of(expression)))),
                          picture);
     case 'G': return "<General>";
@@ -158,10 +163,10 @@ void browse_update(Browse b) {
     for (std::size_t i = first_text; i < column_count; ++i) {
       const std::string_view expression = (*columns)[i].as_string();
       const xb::Value display = display_lists ? display_lists->item(i + 1) : xb::Value();
-      texts.push_back(display.is_array() ? display_text(display, value_of(expression))
-                                         : browse_field_value(expression,
-                                                              pictures ? pictures->item(i + 1)
-                                                                       : xb::Value()));
+      texts.push_back(
+          display.is_array()
+              ? display_text(display, value_of(expression))
+              : browse_field_value(expression, pictures ? pictures->item(i + 1) : xb::Value()));
       if (fore_matches)
         fore.push_back((*fore_blocks)[i].is_block() ? colour_of_block((*fore_blocks)[i]) : -1);
       if (back_matches)

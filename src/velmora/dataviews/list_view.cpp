@@ -39,7 +39,8 @@ std::string item_text(HWND h, int item, int sub_item) {
     it.iSubItem = sub_item;
     it.pszText = text.data();
     it.cchTextMax = static_cast<int>(text.size());
-    const int n = static_cast<int>(SendMessageA(h, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&it)));
+    const int n =
+        static_cast<int>(SendMessageA(h, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&it)));
     if (n < static_cast<int>(text.size()) - 1) {
       text.resize(static_cast<std::size_t>(n));
       return text;
@@ -106,7 +107,9 @@ void init_list_view_columns(HWND h, const xb::Value& headers, const xb::Value& w
 }
 
 int list_view_first_selected(HWND h) {
-  return static_cast<int>(SendMessageA(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)) + 1;
+  return static_cast<int>(
+             SendMessageA(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)) +
+         1;
 }
 
 void list_view_set_cursel(HWND h, int row) {
@@ -130,7 +133,8 @@ void add_list_view_items(HWND h, const xb::Value& texts, int image, std::optiona
   it.iImage = image;
   std::string first = t && !t->empty() ? (*t)[0].to_std_string() : std::string();
   it.pszText = first.data();
-  const int at = static_cast<int>(SendMessageA(h, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+  const int at =
+      static_cast<int>(SendMessageA(h, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&it)));
   if (t)
     for (std::size_t i = 1; i < t->size(); ++i)
       set_item_text(h, at, static_cast<int>(i), (*t)[i].to_std_string());
@@ -143,8 +147,10 @@ namespace {
 HWND init_list_view_export(HWND parent, int id, int col, int row, int width, int height,
                            bool virtual_list, int item_count, bool multi_select, bool show_headers,
                            bool no_sort_headers, bool no_tab_stop) {
-  return init_list_view(ListViewStyle{.virtual_list = virtual_list, .item_count = item_count,
-                                      .multi_select = multi_select, .show_headers = show_headers,
+  return init_list_view(ListViewStyle{.virtual_list = virtual_list,
+                                      .item_count = item_count,
+                                      .multi_select = multi_select,
+                                      .show_headers = show_headers,
                                       .no_sort_headers = no_sort_headers,
                                       .no_tab_stop = no_tab_stop},
                         parent, id, col, row, width, height);
@@ -195,7 +201,8 @@ int item_row(HWND h, int item) {
 }
 
 int focused_item(HWND h) {
-  return static_cast<int>(SendMessageA(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)) + 1;
+  return static_cast<int>(SendMessageA(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)) +
+         1;
 }
 
 xb::Value get_multi_sel(HWND h) {
@@ -277,7 +284,8 @@ void set_column_order(HWND h, int count, const xb::Value& order) {
   auto a = xb::Array::of(order);
   if (!a || count <= 0) return;
   std::vector<int> columns;
-  for (int i = 1; i <= count; ++i) columns.push_back(to_int(a->item(static_cast<std::size_t>(i))) - 1);
+  for (int i = 1; i <= count; ++i)
+    columns.push_back(to_int(a->item(static_cast<std::size_t>(i))) - 1);
   SendMessageA(h, LVM_SETCOLUMNORDERARRAY, count, reinterpret_cast<LPARAM>(columns.data()));
 }
 
@@ -303,10 +311,9 @@ xb::Value set_sort_header(xb::Args a) {
     item.fmt &= ~(HDF_BITMAP | HDF_BITMAP_ON_RIGHT);
   } else {
     item.mask |= HDI_BITMAP;
-    item.hbm = static_cast<HBITMAP>(LoadImageA(program_instance(),
-                                               direction < 0 ? "VELMORA_GRID_DSC" : "VELMORA_GRID_ASC",
-                                               IMAGE_BITMAP, 0, 0,
-                                               LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
+    item.hbm = static_cast<HBITMAP>(
+        LoadImageA(program_instance(), direction < 0 ? "VELMORA_GRID_DSC" : "VELMORA_GRID_ASC",
+                   IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
     item.fmt |= HDF_BITMAP;
     if ((item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT) {
       item.fmt &= ~HDF_BITMAP_ON_RIGHT;
@@ -330,7 +337,8 @@ xb::Value hit_test(xb::Args a) {
   info.pt = {static_cast<LONG>(a[2].as_int()), static_cast<LONG>(a[1].as_int())};
   SendMessageA(to_handle<HWND>(a[0]), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&info));
   if (a[3].as_bool()) return info.iItem >= 0 && (info.flags & LVHT_ONITEMSTATEICON) != 0;
-  if (info.iItem < 0 || (info.flags & (LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON)) == 0)
+  if (info.iItem < 0 ||
+      (info.flags & (LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON)) == 0)
     return xb::Value::array({0, 0});
   return xb::Value::array({info.iItem + 1, info.iSubItem + 1});
 }
@@ -365,8 +373,12 @@ xb::Value set_text_bk_color(xb::Args a) {
 xb::Value set_text_color(xb::Args a) {
   return SendMessageA(to_handle<HWND>(a[0]), LVM_SETTEXTCOLOR, 0, rgb_of(a)) != 0;
 }
-long long get_text_color(HWND h) { return static_cast<long long>(SendMessageA(h, LVM_GETTEXTCOLOR, 0, 0)); }
-long long get_bk_color(HWND h) { return static_cast<long long>(SendMessageA(h, LVM_GETBKCOLOR, 0, 0)); }
+long long get_text_color(HWND h) {
+  return static_cast<long long>(SendMessageA(h, LVM_GETTEXTCOLOR, 0, 0));
+}
+long long get_bk_color(HWND h) {
+  return static_cast<long long>(SendMessageA(h, LVM_GETBKCOLOR, 0, 0));
+}
 
 xb::Value get_check_state(HWND h, int row) {
   if (refuse_non_list_view(h, "LISTVIEW_GETCHECKSTATE")) return {};

@@ -102,9 +102,12 @@ bool font_params(HFONT font, FontSpec& spec) {
 namespace {
 
 FontSpec spec_from(xb::Args a, std::size_t first) {
-  FontSpec s{.face = a[first].to_std_string(), .size = static_cast<int>(a[first + 1].as_int()),
-             .bold = a[first + 2].as_bool(), .italic = a[first + 3].as_bool(),
-             .underline = a[first + 4].as_bool(), .strike_out = a[first + 5].as_bool(),
+  FontSpec s{.face = a[first].to_std_string(),
+             .size = static_cast<int>(a[first + 1].as_int()),
+             .bold = a[first + 2].as_bool(),
+             .italic = a[first + 3].as_bool(),
+             .underline = a[first + 4].as_bool(),
+             .strike_out = a[first + 5].as_bool(),
              .escapement = static_cast<int>(a[first + 6].as_int())};
   if (a.has(first + 7)) s.charset = static_cast<int>(a[first + 7].as_int());
   return s;

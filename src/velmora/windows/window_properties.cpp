@@ -120,7 +120,8 @@ xb::Value remove_window_property(HWND hwnd, std::string_view name, bool keep) {
 
 void free_window_properties(HWND hwnd) {
   auto& made = blocks();
-  for (auto it = made.lower_bound({hwnd, std::string()}); it != made.end() && it->first.first == hwnd;) {
+  for (auto it = made.lower_bound({hwnd, std::string()});
+       it != made.end() && it->first.first == hwnd;) {
     RemovePropA(hwnd, it->first.second.c_str());
     GlobalFree(it->second);
     it = made.erase(it);
@@ -184,8 +185,7 @@ HWND form_window(const xb::Value& form, std::string& name) {
   return to_handle<HWND>(h);
 }
 
-bool set_form_prop(const xb::Value& form, std::string_view prop, const xb::Value& value,
-                   bool raw) {
+bool set_form_prop(const xb::Value& form, std::string_view prop, const xb::Value& value, bool raw) {
   std::string name;
   const HWND h = form_window(form, name);
   if (set_window_property(h, prop, value, raw)) return true;
@@ -198,8 +198,7 @@ xb::Value get_form_prop(const xb::Value& form, std::string_view prop, bool raw) 
   const HWND h = form_window(form, name);
   xb::Value value = get_window_property(h, prop, raw);
   if (value.is_nil())
-    return fatal_error("Property " + std::string(prop) + " in Window " + name +
-                       " is not defined.");
+    return fatal_error("Property " + std::string(prop) + " in Window " + name + " is not defined.");
   return value;
 }
 

@@ -19,10 +19,9 @@ class Action {
   Action(xb::Value v) : value_(std::move(v)) {}
   Action(const xb::Block& b) : value_(b.value()) {}
   template <class F>
-    requires(!std::convertible_to<F, xb::Value> &&
-             (std::is_invocable_v<std::decay_t<F>&> ||
-              std::is_invocable_v<std::decay_t<F>&, xb::Args>))
-  Action(F&& f)  // NOLINT(bugprone-forwarding-reference-overload): never an Action or a value
+  requires(!std::convertible_to<F, xb::Value> && (std::is_invocable_v<std::decay_t<F>&> ||
+                                                  std::is_invocable_v<std::decay_t<F>&, xb::Args>))
+      Action(F&& f)  // NOLINT(bugprone-forwarding-reference-overload): never an Action or a value
       : value_(xb::Block(std::forward<F>(f)).value()) {}
 
   const xb::Value& value() const noexcept { return value_; }

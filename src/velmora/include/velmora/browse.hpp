@@ -32,8 +32,8 @@ struct BrowseOptions {
   std::string work_area;  ///< the alias
   bool allow_delete = false;
   bool no_lines = false;
-  std::vector<std::string> images;   ///< row images: column 1 gives the image index
-  std::vector<int> justify;          ///< 0 left, 1 right, 2 centre
+  std::vector<std::string> images;  ///< row images: column 1 gives the image index
+  std::vector<int> justify;         ///< 0 left, 1 right, 2 centre
   int help_id = 0;
   bool bold = false;
   bool italic = false;

@@ -4,9 +4,8 @@
 //   using namespace velmora;
 //
 //   void app_main() {
-//     define_window({.name = "Form_1", .title = "Hello", .width = 640, .height = 480, .main = true});
-//     end_window();
-//     activate_window({"Form_1"});
+//     define_window({.name = "Form_1", .title = "Hello", .width = 640, .height = 480, .main =
+//     true}); end_window(); activate_window({"Form_1"});
 //   }
 #pragma once
 
