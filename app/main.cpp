@@ -1,5 +1,5 @@
-#include <velmora/velmora.hpp>
 #include <velmora/browse.hpp>
+#include <velmora/velmora.hpp>
 using namespace velmora;
 
 void app_main() {
@@ -8,9 +8,16 @@ void app_main() {
   xb::db_use_area({.file = "TEST"});
   const xb::Block stripe = [] { return xb::ord_key_no() % 2 == 0 ? white : light_green; };
   define_window({.name = "Form_1", .title = "Log", .width = 640, .height = 480, .main = true});
-  define_browse({.name = "Browse_1", .col = 10, .row = 10, .width = 600, .height = 400,
-                 .headers = {"Data", "Hora"}, .widths = {99, 54}, .fields = {"DATA", "HORA"},
-                 .work_area = "TEST", .dynamic_back_color = {stripe, stripe}});
+  define_browse({.name = "Browse_1",
+                 .col = 10,
+                 .row = 10,
+                 .width = 600,
+                 .height = 400,
+                 .headers = {"Data", "Hora"},
+                 .widths = {99, 54},
+                 .fields = {"DATA", "HORA"},
+                 .work_area = "TEST",
+                 .dynamic_back_color = {stripe, stripe}});
   end_window();
   activate_window({"Form_1"});
 }

@@ -31,7 +31,9 @@ void report(const std::string& work, double figure, double baseline, double targ
   std::printf("%s\t%.4f\t%.4f\t%.4f\n", work.c_str(), figure, baseline, target);
 }
 
-std::string name_of(int i) { return fmt::format("customer {:011}", (static_cast<long long>(i) * 7919) % kRecords); }
+std::string name_of(int i) {
+  return fmt::format("customer {:011}", (static_cast<long long>(i) * 7919) % kRecords);
+}
 
 const std::string dir = (std::filesystem::temp_directory_path() / "velmora_table_bench").string();
 const std::string table = dir + "/bench.dbf";
@@ -42,12 +44,14 @@ std::vector<xb::Value> names, sought;
 void make_values() {
   names.reserve(kRecords);
   for (int i = 0; i < kRecords; ++i) names.emplace_back(name_of(i));
-  for (int i = 0; i < kSeeks; ++i) sought.emplace_back(name_of(static_cast<int>((i * 104729LL) % kRecords)));
+  for (int i = 0; i < kSeeks; ++i)
+    sought.emplace_back(name_of(static_cast<int>((i * 104729LL) % kRecords)));
 }
 
 void append_all() {
-  xb::Array s{xb::Array{"NAME", "C", 20, 0}, xb::Array{"QTY", "N", 8, 2}, xb::Array{"DAY", "D", 8, 0},
-              xb::Array{"OK", "L", 1, 0}, xb::Array{"CODE", "N", 9, 0}};
+  xb::Array s{xb::Array{"NAME", "C", 20, 0}, xb::Array{"QTY", "N", 8, 2},
+              xb::Array{"DAY", "D", 8, 0}, xb::Array{"OK", "L", 1, 0},
+              xb::Array{"CODE", "N", 9, 0}};
   xb::db_create(table, s);
   xb::db_use_area({.file = table, .shared = false});
   for (int i = 0; i < kRecords; ++i) {
@@ -114,7 +118,8 @@ int main() {
   const double raw = seconds([&] { sink += raw_read(); });
   const double scan = seconds([&] { sink += scan_one_field(); });
   report("scan one field, exclusive", scan, raw, std::min(1.70 / 10, raw * 10));
-  report("build the NTX, 20-byte key", seconds([] { xb::ord_create({.bag = dir + "/bench", .key = "NAME"}); }), 0.16, 0.16);
+  report("build the NTX, 20-byte key",
+         seconds([] { xb::ord_create({.bag = dir + "/bench", .key = "NAME"}); }), 0.16, 0.16);
   report("100000 seeks, exclusive", seconds(seeks), 0.58, 0.58 / 2);
   for (bool shared : {false, true}) {
     const char* how = shared ? "shared" : "exclusive";
@@ -126,8 +131,8 @@ int main() {
     if (shared) report("100000 seeks, shared", seconds(seeks), 1.00, 1.00 / 2);
     sink += pages(5);
     constexpr int kPages = 200;
-    report(fmt::format("striped page (goto, count, 25 rows), {}", how), seconds([&] { sink += pages(kPages); }) / kPages,
-           1.0, 0.001);
+    report(fmt::format("striped page (goto, count, 25 rows), {}", how),
+           seconds([&] { sink += pages(kPages); }) / kPages, 1.0, 0.001);
   }
   xb::db_close_all();
   std::filesystem::remove_all(dir);

@@ -2,6 +2,7 @@
 // not much later than through a bare window procedure.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "core/control_registry.hpp"
@@ -23,29 +24,37 @@ HWND button_window(const std::string& name) {
   return to_handle<HWND>(control_named(name, "Many").handle());
 }
 
+const std::function<void()> bare_action = [] { ++runs; };
+
+LRESULT CALLBACK bare_procedure(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
+    SetFocus(reinterpret_cast<HWND>(l));
+    bare_action();
+    return 0;
+  }
+  return DefWindowProcA(h, m, w, l);
+}
+
 // A form with 2,000 buttons whose action counts; the 10th and the 2,000th are measured.
 void make_forms() {
   start_toolkit();
   slot(Slot::extended_navigation) = false;
   define_window({.name = "Many", .width = 600, .height = 400, .main = true});
   for (int i = 1; i <= 2000; ++i)
-    define_button({.name = "B" + std::to_string(i), .col = (i % 20) * 25, .row = (i / 20) * 3,
-                   .caption = "b", .action = [] { ++runs; }, .width = 20, .height = 20});
+    define_button({.name = "B" + std::to_string(i),
+                   .col = (i % 20) * 25,
+                   .row = (i / 20) * 3,
+                   .caption = "b",
+                   .action = [] { ++runs; },
+                   .width = 20,
+                   .height = 20});
   end_window();
   activate_window({"Many"}, true);
   first_button = button_window("B10");
   last_button = button_window("B2000");
   // The same work done bare: a window whose procedure calls the action.
-  static const std::function<void()> action = [] { ++runs; };
   WNDCLASSA wc{};
-  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-    if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
-      SetFocus(reinterpret_cast<HWND>(l));
-      action();
-      return 0;
-    }
-    return DefWindowProcA(h, m, w, l);
-  };
+  wc.lpfnWndProc = bare_procedure;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "BareBench";
   RegisterClassA(&wc);

@@ -54,8 +54,8 @@ int main() {
   std::vector<double> rounds;
   for (int round = 0; round < 5; ++round) rounds.push_back(seconds_of_million(block));
   std::sort(rounds.begin(), rounds.end());
-  std::printf("velmora-bench\t1,000,000 evaluations of %s compiled once\t%.9g\t%g\t1\n",
-              block_text, rounds[rounds.size() / 2], recorded_seconds);
+  std::printf("velmora-bench\t1,000,000 evaluations of %s compiled once\t%.9g\t%g\t1\n", block_text,
+              rounds[rounds.size() / 2], recorded_seconds);
 
   const xb::Block calling = xb::Block::of(xb::eval("{|x| Bench_Sum3(x, 2, 3)}")).value();
   std::printf("allocations of a compiled call by name with three arguments: %g a call\n",

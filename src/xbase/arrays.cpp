@@ -133,10 +133,11 @@ struct CloneWork {
 
 std::optional<Array> make_array(std::span<const std::int64_t> dimensions) {
   if (dimensions.empty()) return std::nullopt;
-  std::size_t total = 0, level = 1;
+  // 64 bits in every width: both factors are at most max_array_size, so the product fits.
+  std::uint64_t total = 0, level = 1;
   for (std::int64_t d : dimensions) {
     if (d < 0 || static_cast<std::uint64_t>(d) > max_array_size) return std::nullopt;
-    level *= static_cast<std::size_t>(d);
+    level *= static_cast<std::uint64_t>(d);
     total += level;
     if (level > max_array_size || total > max_array_size) return std::nullopt;
   }

@@ -29,9 +29,9 @@ std::string caller_file(int level) { return std::string(proc_file(level + 1)); }
 }  // namespace
 
 const Exports exports{
-    function<eval_function>("EVAL"),        function<argument_count>("PCOUNT"),
-    function<argument_value>("HB_PVALUE"),  function<caller_name>("PROCNAME"),
-    function<caller_line>("PROCLINE"),      function<caller_file>("PROCFILE"),
+    function<eval_function>("EVAL"),       function<argument_count>("PCOUNT"),
+    function<argument_value>("HB_PVALUE"), function<caller_name>("PROCNAME"),
+    function<caller_line>("PROCLINE"),     function<caller_file>("PROCFILE"),
 };
 
 }  // namespace xb

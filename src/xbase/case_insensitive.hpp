@@ -2,6 +2,8 @@
 // layer's own tables. Lookups take a string_view and allocate nothing.
 #pragma once
 
+#include <cstdint>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,9 +21,10 @@ inline std::string upper_ascii(std::string_view s) {
 struct CaseInsensitiveHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const noexcept {
-    std::size_t h = 14695981039346656037ull;
+    // 64-bit FNV-1a in both widths; a 32-bit size_t takes the low half.
+    std::uint64_t h = 14695981039346656037ull;
     for (char c : s) h = (h ^ static_cast<unsigned char>(upper_ascii(c))) * 1099511628211ull;
-    return h;
+    return static_cast<std::size_t>(h);
   }
 };
 

@@ -130,7 +130,8 @@ Date text_to_date(std::string_view text, std::string_view format, int epoch) noe
     if (fields[k] == 'y') year_digits = digits;
   }
   int day = 0, month = 0, year = 0;
-  for (int k = 0; k < 3; ++k) (fields[k] == 'd' ? day : fields[k] == 'm' ? month : year) = values[k];
+  for (int k = 0; k < 3; ++k)
+    (fields[k] == 'd' ? day : fields[k] == 'm' ? month : year) = values[k];
   if (year_digits <= 2) {
     year += epoch / 100 * 100;
     if (year < epoch) year += 100;
@@ -162,14 +163,14 @@ Date stod(std::string_view text) noexcept {
 
 std::string_view day_name(int dow) noexcept {
   static constexpr std::string_view names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                "Thursday", "Friday", "Saturday"};
+                                               "Thursday", "Friday", "Saturday"};
   return dow >= 1 && dow <= 7 ? names[dow - 1] : std::string_view();
 }
 
 std::string_view month_name(int month) noexcept {
-  static constexpr std::string_view names[] = {"January", "February", "March",     "April",
-                                                "May",     "June",     "July",      "August",
-                                                "September", "October", "November", "December"};
+  static constexpr std::string_view names[] = {"January",   "February", "March",    "April",
+                                               "May",       "June",     "July",     "August",
+                                               "September", "October",  "November", "December"};
   return month >= 1 && month <= 12 ? names[month - 1] : std::string_view();
 }
 

@@ -92,8 +92,8 @@ std::string expand_macros(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     std::size_t end = i + 1;
-    if (text[i] != '&' || end >= text.size() || std::isdigit(static_cast<unsigned char>(text[end])) ||
-        !ident(text[end])) {
+    if (text[i] != '&' || end >= text.size() ||
+        std::isdigit(static_cast<unsigned char>(text[end])) || !ident(text[end])) {
       out += text[i++];
       continue;
     }

@@ -65,8 +65,9 @@ Value step(const Value& old, bool up) {
 class ValueBuffer {
  public:
   explicit ValueBuffer(std::size_t capacity)
-      : data_(capacity <= inline_count ? reinterpret_cast<Value*>(storage_)
-                                       : static_cast<Value*>(::operator new(capacity * sizeof(Value)))) {}
+      : data_(capacity <= inline_count
+                  ? reinterpret_cast<Value*>(storage_)
+                  : static_cast<Value*>(::operator new(capacity * sizeof(Value)))) {}
   ValueBuffer(const ValueBuffer&) = delete;
   ValueBuffer& operator=(const ValueBuffer&) = delete;
   ~ValueBuffer() {
@@ -203,8 +204,10 @@ Value Update::apply(Ctx& c, const Value& old, Value& result) const {
     case Divide: fresh = divide(old, right()); break;
     case Modulo: fresh = modulo(old, right()); break;
     case Power: fresh = power(old, right()); break;
-    case PreInc: case PostInc: fresh = step(old, true); break;
-    case PreDec: case PostDec: fresh = step(old, false); break;
+    case PreInc:
+    case PostInc: fresh = step(old, true); break;
+    case PreDec:
+    case PostDec: fresh = step(old, false); break;
   }
   result = kind == PostInc || kind == PostDec ? old : fresh;
   return fresh;
@@ -368,8 +371,8 @@ Value BlockLiteral::eval(Ctx& c) const {
   captured.reserve(code_->captures.size());
   for (const BlockCode::Capture& cap : code_->captures)
     captured.push_back(cap.from_local ? boxed(c.locals[cap.index]) : c.captured[cap.index]);
-  return Value::adopt(Type::Block, new Closure(Shared<Program>::share(program_), *code_,
-                                               std::move(captured)));
+  return Value::adopt(Type::Block,
+                      new Closure(Shared<Program>::share(program_), *code_, std::move(captured)));
 }
 
 // --- calls and messages ----------------------------------------------------------------------

@@ -31,12 +31,18 @@ bool same_word(std::string_view a, std::string_view b) noexcept {
 // Tokens after which an expression has its operand: a '[' there indexes.
 bool ends_operand(Tok k) noexcept {
   switch (k) {
-    case Tok::Ident: case Tok::Literal: case Tok::True: case Tok::False: case Tok::Nil:
-    case Tok::Macro: case Tok::RParen: case Tok::RBracket: case Tok::RBrace:
-    case Tok::Increment: case Tok::Decrement:
-      return true;
-    default:
-      return false;
+    case Tok::Ident:
+    case Tok::Literal:
+    case Tok::True:
+    case Tok::False:
+    case Tok::Nil:
+    case Tok::Macro:
+    case Tok::RParen:
+    case Tok::RBracket:
+    case Tok::RBrace:
+    case Tok::Increment:
+    case Tok::Decrement: return true;
+    default: return false;
   }
 }
 
@@ -169,7 +175,8 @@ Token Lexer::number() {
   } else if (ec != std::errc()) {
     return error(start);
   }
-  t.value = Value::number(d, NumberFormat::unset, static_cast<int>(std::min<std::size_t>(decimals, 254)));
+  t.value =
+      Value::number(d, NumberFormat::unset, static_cast<int>(std::min<std::size_t>(decimals, 254)));
   return t;
 }
 
@@ -260,18 +267,26 @@ Token Lexer::symbol() {
   };
   // Longest first, so that "==" wins over "=".
   static constexpr Spelling spellings[] = {
-      {"**=", Tok::PowerAssign}, {":=", Tok::Assign}, {"+=", Tok::PlusAssign},
-      {"-=", Tok::MinusAssign}, {"*=", Tok::StarAssign}, {"/=", Tok::SlashAssign},
-      {"%=", Tok::PercentAssign}, {"^=", Tok::PowerAssign}, {"++", Tok::Increment},
-      {"--", Tok::Decrement}, {"->", Tok::Arrow}, {"=>", Tok::HashArrow},
-      {"==", Tok::ExactEqual}, {"!=", Tok::NotEqual}, {"<>", Tok::NotEqual},
-      {"<=", Tok::LessEqual}, {">=", Tok::GreaterEqual}, {"**", Tok::Power},
-      {"(", Tok::LParen}, {")", Tok::RParen}, {"[", Tok::LBracket}, {"]", Tok::RBracket},
-      {"{", Tok::LBrace}, {"}", Tok::RBrace}, {",", Tok::Comma}, {"|", Tok::Pipe},
-      {":", Tok::Colon}, {"@", Tok::At}, {"+", Tok::Plus}, {"-", Tok::Minus},
-      {"*", Tok::Star}, {"/", Tok::Slash}, {"%", Tok::Percent}, {"^", Tok::Power},
-      {"=", Tok::Equal}, {"#", Tok::NotEqual}, {"<", Tok::Less}, {">", Tok::Greater},
-      {"$", Tok::Dollar}, {"!", Tok::Not},
+      {"**=", Tok::PowerAssign},  {":=", Tok::Assign},
+      {"+=", Tok::PlusAssign},    {"-=", Tok::MinusAssign},
+      {"*=", Tok::StarAssign},    {"/=", Tok::SlashAssign},
+      {"%=", Tok::PercentAssign}, {"^=", Tok::PowerAssign},
+      {"++", Tok::Increment},     {"--", Tok::Decrement},
+      {"->", Tok::Arrow},         {"=>", Tok::HashArrow},
+      {"==", Tok::ExactEqual},    {"!=", Tok::NotEqual},
+      {"<>", Tok::NotEqual},      {"<=", Tok::LessEqual},
+      {">=", Tok::GreaterEqual},  {"**", Tok::Power},
+      {"(", Tok::LParen},         {")", Tok::RParen},
+      {"[", Tok::LBracket},       {"]", Tok::RBracket},
+      {"{", Tok::LBrace},         {"}", Tok::RBrace},
+      {",", Tok::Comma},          {"|", Tok::Pipe},
+      {":", Tok::Colon},          {"@", Tok::At},
+      {"+", Tok::Plus},           {"-", Tok::Minus},
+      {"*", Tok::Star},           {"/", Tok::Slash},
+      {"%", Tok::Percent},        {"^", Tok::Power},
+      {"=", Tok::Equal},          {"#", Tok::NotEqual},
+      {"<", Tok::Less},           {">", Tok::Greater},
+      {"$", Tok::Dollar},         {"!", Tok::Not},
   };
   const std::size_t start = pos_;
   const std::string_view rest = src_.substr(pos_);

@@ -13,8 +13,20 @@ using Nodes = std::vector<const Node*>;
 
 /// The binary operators of arithmetic and comparison.
 enum class Op : std::uint8_t {
-  Add, Subtract, Multiply, Divide, Modulo, Power,
-  Equal, ExactEqual, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains,
+  Add,
+  Subtract,
+  Multiply,
+  Divide,
+  Modulo,
+  Power,
+  Equal,
+  ExactEqual,
+  NotEqual,
+  Less,
+  LessEqual,
+  Greater,
+  GreaterEqual,
+  Contains,
 };
 
 class Constant final : public Node {
@@ -69,14 +81,15 @@ class NameVar final : public Node {
 
 /// Where an aliased expression runs: a named alias, or one computed (a number or a name).
 struct AliasSpec {
-  std::string name;             // upper case; empty: the selected area
+  std::string name;  // upper case; empty: the selected area
   const Node* dynamic = nullptr;
 };
 
 /// alias->field, FIELD->field.
 class FieldVar final : public Node {
  public:
-  FieldVar(AliasSpec alias, std::string field) : alias_(std::move(alias)), field_(std::move(field)) {}
+  FieldVar(AliasSpec alias, std::string field)
+      : alias_(std::move(alias)), field_(std::move(field)) {}
   Value eval(Ctx& c) const override;
   bool is_place() const noexcept override { return true; }
   Value update(Ctx& c, const Update& u) const override;
@@ -118,7 +131,8 @@ class Not final : public Node {
 /// Operands of one precedence level joined left to right: a + b - c.
 class Chain final : public Node {
  public:
-  Chain(Nodes operands, std::vector<Op> ops) : operands_(std::move(operands)), ops_(std::move(ops)) {}
+  Chain(Nodes operands, std::vector<Op> ops)
+      : operands_(std::move(operands)), ops_(std::move(ops)) {}
   Value eval(Ctx& c) const override;
 
  private:
@@ -250,8 +264,11 @@ class ArgValue final : public Node {
 class Send final : public Node {
  public:
   Send(const Node* receiver, std::string message, Nodes args, bool is_data)
-      : receiver_(receiver), message_(std::move(message)), setter_("_" + message_),
-        args_(std::move(args)), is_data_(is_data) {}
+      : receiver_(receiver),
+        message_(std::move(message)),
+        setter_("_" + message_),
+        args_(std::move(args)),
+        is_data_(is_data) {}
   Value eval(Ctx& c) const override;
   bool is_place() const noexcept override { return is_data_; }
   Value update(Ctx& c, const Update& u) const override;

@@ -24,9 +24,7 @@ struct Failure {};
 
 class Parser {
  public:
-  Parser(Program& program) : program_(program), lexer_(program.text) {
-    advance();
-  }
+  Parser(Program& program) : program_(program), lexer_(program.text) { advance(); }
 
   void parse_text() {
     Scope main{&program_.main, nullptr};
@@ -188,29 +186,33 @@ class Parser {
   }
 
   const Node* comparison() {
-    return chain(&Parser::additive,
-                 {{Tok::Equal, Op::Equal}, {Tok::ExactEqual, Op::ExactEqual},
-                  {Tok::NotEqual, Op::NotEqual}, {Tok::Less, Op::Less},
-                  {Tok::LessEqual, Op::LessEqual}, {Tok::Greater, Op::Greater},
-                  {Tok::GreaterEqual, Op::GreaterEqual}, {Tok::Dollar, Op::Contains}});
+    return chain(&Parser::additive, {{Tok::Equal, Op::Equal},
+                                     {Tok::ExactEqual, Op::ExactEqual},
+                                     {Tok::NotEqual, Op::NotEqual},
+                                     {Tok::Less, Op::Less},
+                                     {Tok::LessEqual, Op::LessEqual},
+                                     {Tok::Greater, Op::Greater},
+                                     {Tok::GreaterEqual, Op::GreaterEqual},
+                                     {Tok::Dollar, Op::Contains}});
   }
   const Node* additive() {
     return chain(&Parser::multiplicative, {{Tok::Plus, Op::Add}, {Tok::Minus, Op::Subtract}});
   }
   const Node* multiplicative() {
-    return chain(&Parser::exponent, {{Tok::Star, Op::Multiply}, {Tok::Slash, Op::Divide},
-                                     {Tok::Percent, Op::Modulo}});
+    return chain(&Parser::exponent,
+                 {{Tok::Star, Op::Multiply}, {Tok::Slash, Op::Divide}, {Tok::Percent, Op::Modulo}});
   }
   const Node* exponent() { return chain(&Parser::unary, {{Tok::Power, Op::Power}}); }
 
   const Node* unary() {
     switch (tok_.kind) {
-      case Tok::Minus: case Tok::Plus: case Tok::Increment: case Tok::Decrement: case Tok::At:
-        break;
-      case Tok::Not:
-        return negation();  // a == !b
-      default:
-        return postfix(primary());
+      case Tok::Minus:
+      case Tok::Plus:
+      case Tok::Increment:
+      case Tok::Decrement:
+      case Tok::At: break;
+      case Tok::Not: return negation();  // a == !b
+      default: return postfix(primary());
     }
     Nesting guard(nesting_);
     const Tok op = tok_.kind;
@@ -256,15 +258,15 @@ class Parser {
           x = make_over<Send>(kids, x, std::move(message), std::move(args), !has_args);
           break;
         }
-        case Tok::Increment: case Tok::Decrement: {
+        case Tok::Increment:
+        case Tok::Decrement: {
           if (!x->is_place()) return x;
           const bool up = tok_.kind == Tok::Increment;
           advance();
           x = make<Assignment>({x}, x, Update{up ? Update::PostInc : Update::PostDec});
           break;
         }
-        default:
-          return assignment(x);
+        default: return assignment(x);
       }
     }
   }

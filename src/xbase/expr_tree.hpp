@@ -16,8 +16,8 @@ struct Ctx {
   // Parameters, then extra arguments. A variable that a block captured or `@` passed holds a
   // reference to the shared cell; every access goes through deref().
   Value* locals = nullptr;
-  const Value* captured = nullptr;   // references to the enclosing blocks' variables
-  std::size_t arg_count = 0;         // PCOUNT()
+  const Value* captured = nullptr;  // references to the enclosing blocks' variables
+  std::size_t arg_count = 0;        // PCOUNT()
   std::size_t local_count = 0;
 };
 
@@ -26,10 +26,20 @@ class Node;
 /// An assignment or its kin, applied to a place.
 struct Update {
   enum Kind : std::uint8_t {
-    Assign, Add, Subtract, Multiply, Divide, Modulo, Power, PreInc, PreDec, PostInc, PostDec,
+    Assign,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Modulo,
+    Power,
+    PreInc,
+    PreDec,
+    PostInc,
+    PostDec,
   } kind = Assign;
-  const Node* rhs = nullptr;       // the right side, evaluated in the place's context
-  const Value* value = nullptr;    // or its value, computed beforehand (macro places)
+  const Node* rhs = nullptr;     // the right side, evaluated in the place's context
+  const Value* value = nullptr;  // or its value, computed beforehand (macro places)
 
   /// The place's new value from its old one; `result` gets what the expression answers.
   Value apply(Ctx& c, const Value& old, Value& result) const;
@@ -53,14 +63,14 @@ class Node {
 /// Compiled block code: its parameters, what it captures, its body.
 struct BlockCode {
   struct Capture {
-    bool from_local;      // the enclosing block's variable, else one the enclosing block captured
+    bool from_local;  // the enclosing block's variable, else one the enclosing block captured
     std::uint32_t index;
   };
   std::uint32_t params = 0;
   std::vector<std::string> param_names;  // upper case
   std::vector<Capture> captures;
-  std::vector<const Node*> body;     // the list; the last value is the answer
-  std::string_view source;           // "{|x| ...}" as written
+  std::vector<const Node*> body;  // the list; the last value is the answer
+  std::string_view source;        // "{|x| ...}" as written
 };
 
 /// One compiled text: it owns its nodes, flat, so that freeing them never recurses.

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <array>
 
-#include "expr_trap.hpp"
 #include "case_insensitive.hpp"
+#include "expr_trap.hpp"
 #include "expr_tree.hpp"
 #include "xbase/error.hpp"
 #include "xbase/exports.hpp"
@@ -19,22 +19,40 @@ using detail::upper_ascii;
 // expression calls outside a block (the toolkit's, the application's, the run time's functions
 // that change something) makes the answer "UI" without running the text.
 constexpr std::string_view built_in[] = {
-    "ABS", "ACLONE", "ALIAS", "ALLTRIM", "ARRAY", "ASC", "ASCAN", "AT", "ATAIL", "BIN2I",
-    "BIN2L", "BIN2W", "BOF", "CDOW", "CHR", "CMONTH", "COS", "CTOD", "DATE", "DAY", "DBFILTER",
-    "DBRELATION", "DELETED", "DESCEND", "DOW", "DTOC", "DTOS", "EMPTY", "EOF", "EOM", "EVAL",
-    "EXP", "FCOUNT", "FIELDGET", "FIELDNAME", "FIELDPOS", "FILE", "FOUND", "HB_ASCIIUPPER",
-    "HB_AT", "HB_ATOKENS", "HB_DATETIME", "HB_HASH", "HB_HEXTOSTR", "HB_HGET", "HB_HGETDEF",
-    "HB_HHASKEY", "HB_HKEYS", "HB_HPOS", "HB_HVALUES", "HB_ISARRAY", "HB_ISBLOCK",
-    "HB_ISCHAR", "HB_ISDATE", "HB_ISFUNCTION", "HB_ISHASH", "HB_ISLOGICAL", "HB_ISNIL",
-    "HB_ISNUMERIC", "HB_ISOBJECT", "HB_ISSTRING", "HB_JSONDECODE", "HB_JSONENCODE", "HB_NTOS",
-    "HB_NUMTOHEX", "HB_PVALUE", "HB_STRTOHEX", "HB_TSTOSTR", "HB_TTOC", "HB_TTOD", "HB_UAT",
-    "HB_VAL", "HB_VALTOEXP", "HB_VALTOSTR", "I2BIN", "INDEXKEY", "INDEXORD", "INT", "ISALPHA",
-    "ISDIGIT", "ISLOWER", "ISUPPER", "L2BIN", "LASTREC", "LEFT", "LEN", "LOG", "LOWER", "LTRIM",
-    "MAX", "MEMOLINE", "MIN", "MLCOUNT", "MOD", "MONTH", "NTOCDOW", "ORDKEYCOUNT", "ORDKEYNO",
-    "PADC", "PADL", "PADR", "PCOUNT", "PROCFILE", "PROCLINE", "PROCNAME", "RAT", "RECCOUNT",
-    "RECNO", "REPLICATE", "RIGHT", "ROUND", "RTRIM", "SECONDS", "SELECT", "SIN", "SPACE",
-    "SQRT", "STOD", "STR", "STRTRAN", "STRZERO", "STUFF", "SUBSTR", "TIME", "TRANSFORM", "TRIM",
-    "TYPE", "UPPER", "VAL", "VALTYPE", "YEAR", "__MVEXIST", "__MVGET",
+    "ABS",          "ACLONE",        "ALIAS",         "ALLTRIM",
+    "ARRAY",        "ASC",           "ASCAN",         "AT",
+    "ATAIL",        "BIN2I",         "BIN2L",         "BIN2W",
+    "BOF",          "CDOW",          "CHR",           "CMONTH",
+    "COS",          "CTOD",          "DATE",          "DAY",
+    "DBFILTER",     "DBRELATION",    "DELETED",       "DESCEND",
+    "DOW",          "DTOC",          "DTOS",          "EMPTY",
+    "EOF",          "EOM",           "EVAL",          "EXP",
+    "FCOUNT",       "FIELDGET",      "FIELDNAME",     "FIELDPOS",
+    "FILE",         "FOUND",         "HB_ASCIIUPPER", "HB_AT",
+    "HB_ATOKENS",   "HB_DATETIME",   "HB_HASH",       "HB_HEXTOSTR",
+    "HB_HGET",      "HB_HGETDEF",    "HB_HHASKEY",    "HB_HKEYS",
+    "HB_HPOS",      "HB_HVALUES",    "HB_ISARRAY",    "HB_ISBLOCK",
+    "HB_ISCHAR",    "HB_ISDATE",     "HB_ISFUNCTION", "HB_ISHASH",
+    "HB_ISLOGICAL", "HB_ISNIL",      "HB_ISNUMERIC",  "HB_ISOBJECT",
+    "HB_ISSTRING",  "HB_JSONDECODE", "HB_JSONENCODE", "HB_NTOS",
+    "HB_NUMTOHEX",  "HB_PVALUE",     "HB_STRTOHEX",   "HB_TSTOSTR",
+    "HB_TTOC",      "HB_TTOD",       "HB_UAT",        "HB_VAL",
+    "HB_VALTOEXP",  "HB_VALTOSTR",   "I2BIN",         "INDEXKEY",
+    "INDEXORD",     "INT",           "ISALPHA",       "ISDIGIT",
+    "ISLOWER",      "ISUPPER",       "L2BIN",         "LASTREC",
+    "LEFT",         "LEN",           "LOG",           "LOWER",
+    "LTRIM",        "MAX",           "MEMOLINE",      "MIN",
+    "MLCOUNT",      "MOD",           "MONTH",         "NTOCDOW",
+    "ORDKEYCOUNT",  "ORDKEYNO",      "PADC",          "PADL",
+    "PADR",         "PCOUNT",        "PROCFILE",      "PROCLINE",
+    "PROCNAME",     "RAT",           "RECCOUNT",      "RECNO",
+    "REPLICATE",    "RIGHT",         "ROUND",         "RTRIM",
+    "SECONDS",      "SELECT",        "SIN",           "SPACE",
+    "SQRT",         "STOD",          "STR",           "STRTRAN",
+    "STRZERO",      "STUFF",         "SUBSTR",        "TIME",
+    "TRANSFORM",    "TRIM",          "TYPE",          "UPPER",
+    "VAL",          "VALTYPE",       "YEAR",          "__MVEXIST",
+    "__MVGET",
 };
 static_assert(std::is_sorted(std::begin(built_in), std::end(built_in)), "kept sorted");
 

@@ -176,7 +176,8 @@ Value* HashData::get(const Value& key) {
 void HashData::set(const Value& key, Value value) {
   if (!valid_key(key)) return;
   if (const std::size_t pos = find(key); pos != npos) {
-    entries_[pos].second = std::move(value);
+    // The old value goes once the entry holds the new one: its destructor may use the hash.
+    Value old = std::exchange(entries_[pos].second, std::move(value));
     return;
   }
   entries_.emplace_back(key.deref(), std::move(value));
@@ -263,6 +264,11 @@ Value bound_error(int sub_code, std::string_view operation, const Value& h, cons
   return raise(e).value;
 }
 
+// The hash as a value, for the arguments of an error.
+Value value_of(HashData& h) {
+  return Value::adopt(Type::Hash, Shared<HashData>::share(&h).detach());
+}
+
 }  // namespace
 
 Value hash_read(HashData& h, const Value& key) {
@@ -271,21 +277,20 @@ Value hash_read(HashData& h, const Value& key) {
     h.set(key, h.default_value);
     return h.default_value;
   }
-  return bound_error(1132, "array access",
-                     Value::adopt(Type::Hash, Shared<HashData>::share(&h).detach()), key);
+  if (!h.default_value.is_nil()) return h.default_value;
+  return bound_error(1132, "array access", value_of(h), key);
 }
 
 void hash_write(HashData& h, const Value& key, Value v) {
   if (Value* slot = h.get(key)) {
-    *slot = std::move(v);
+    Value old = std::exchange(*slot, std::move(v));
     return;
   }
   if (h.auto_add && HashData::valid_key(key)) {
     h.set(key, std::move(v));
     return;
   }
-  bound_error(1133, "array assign", Value::adopt(Type::Hash, Shared<HashData>::share(&h).detach()),
-              key);
+  bound_error(1133, "array assign", value_of(h), key);
 }
 
 Value hash_get_or(const Hash& h, const Value& key, Value fallback) {

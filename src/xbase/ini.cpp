@@ -1,7 +1,5 @@
 #include "xbase/ini.hpp"
 
-#include <cctype>
-
 #include "plain_text.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/files.hpp"
@@ -10,6 +8,18 @@ namespace xb {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// Blanks and byte-order marks at the start of a line: a mark can stand at the start of any
+// line of INI files joined together, and must not become part of a key.
+std::string_view line_content(std::string_view line) {
+  for (;;) {
+    const std::size_t blanks = line.find_first_not_of(" \t");
+    line.remove_prefix(blanks == std::string_view::npos ? line.size() : blanks);
+    if (!line.starts_with(byte_order_mark)) break;
+    line.remove_prefix(byte_order_mark.size());
+  }
+  return line.substr(0, line.find_last_not_of(" \t") + 1);
+}
 
 std::string_view trim(std::string_view s) {
   const std::size_t first = s.find_first_not_of(" \t");
@@ -40,14 +50,6 @@ std::optional<std::string> plain_value(const Value& v) {
   if (v.is_nil()) return std::string();
   if (v.is_logical()) return std::string(v.as_bool() ? ".T." : ".F.");
   return detail::plain_scalar(v);
-}
-
-bool is_main(const Value& key) {
-  const std::string_view k = key.as_string();
-  return k.size() == 4 && std::toupper(static_cast<unsigned char>(k[0])) == 'M' &&
-         std::toupper(static_cast<unsigned char>(k[1])) == 'A' &&
-         std::toupper(static_cast<unsigned char>(k[2])) == 'I' &&
-         std::toupper(static_cast<unsigned char>(k[3])) == 'N';
 }
 
 class IniWriter {
@@ -90,14 +92,16 @@ Hash ini_read_text(std::string_view text, const IniReadOptions& options) {
     section = new_level(options.case_sensitive);
     root.set("MAIN", *section);
   }
-  if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
   while (!text.empty()) {
-    const std::string_view line = trim(next_line(text));
+    const std::string_view line = line_content(next_line(text));
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (const std::size_t close = line.find(']'); line[0] == '[' && close != line.npos) {
       const Value name(trim(line.substr(1, close - 1)));
       section = Hash::of(root.get(name));
       if (!section) {
+        // A key of that name read before the first section gives way; the section then stands
+        // after the keys, where it is written.
+        root->erase(name);
         section = new_level(options.case_sensitive);
         root.set(name, *section);
       }
@@ -121,16 +125,15 @@ std::optional<Hash> ini_read_file(std::string_view name, const IniReadOptions& o
 std::string ini_write_text(const Hash& ini, const IniWriteOptions& options) {
   IniWriter w(line_end());
   if (!options.comment_begin.empty()) w.line(options.comment_begin);
-  if (options.auto_main) {
-    for (std::size_t i = 0; i < ini.size(); ++i)
-      if (const auto& [key, value] = ini->entry(i); value.is_hash() && is_main(key))
-        w.entries(*value.hash_data());
-  }
+  // MAIN is found as the reader finds it: by the hash's own case matching.
+  const std::size_t main = options.auto_main ? ini->find("MAIN") : HashData::npos;
+  if (main != HashData::npos && ini->entry(main).second.is_hash())
+    w.entries(*ini->entry(main).second.hash_data());
   w.entries(*ini);
   for (std::size_t i = 0; i < ini.size(); ++i) {
     const auto& [key, value] = ini->entry(i);
     const std::optional<std::string> name = plain_value(key);
-    if (!value.is_hash() || !name || (options.auto_main && is_main(key))) continue;
+    if (!value.is_hash() || !name || i == main) continue;
     w.blank_line_unless_first();
     w.line("[" + *name + "]");
     w.entries(*value.hash_data());

@@ -71,7 +71,9 @@ std::string render(std::string_view text, const Line& line, const Layout& l) {
   std::string out;
   for (std::size_t i = line.begin; i < line.end; ++i) {
     if (text[i] == '\t') {
-      out.append(static_cast<std::size_t>(advance(static_cast<int>(out.size()), '\t', l)) - out.size(), ' ');
+      out.append(
+          static_cast<std::size_t>(advance(static_cast<int>(out.size()), '\t', l)) - out.size(),
+          ' ');
     } else if (soft_break_at(text, i)) {
       out += ' ';
       ++i;
@@ -107,14 +109,16 @@ namespace {
 
 std::int64_t mlcount(std::string_view text, std::optional<int> width, std::optional<int> tab,
                      std::optional<bool> wrap) {
-  return static_cast<std::int64_t>(memo_line_count(text, width.value_or(79), tab.value_or(4), wrap.value_or(true)));
+  return static_cast<std::int64_t>(
+      memo_line_count(text, width.value_or(79), tab.value_or(4), wrap.value_or(true)));
 }
 
-std::string memoline(std::string_view text, std::optional<int> width, std::optional<std::int64_t> line,
-                     std::optional<int> tab, std::optional<bool> wrap) {
+std::string memoline(std::string_view text, std::optional<int> width,
+                     std::optional<std::int64_t> line, std::optional<int> tab,
+                     std::optional<bool> wrap) {
   const std::int64_t n = line.value_or(1);
-  return memo_line(text, width.value_or(79), n < 1 ? 1 : static_cast<std::size_t>(n), tab.value_or(4),
-                   wrap.value_or(true));
+  return memo_line(text, width.value_or(79), n < 1 ? 1 : static_cast<std::size_t>(n),
+                   tab.value_or(4), wrap.value_or(true));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct Table {
   std::unordered_map<std::string, std::unique_ptr<MemvarName>, CaseInsensitiveHash,
                      CaseInsensitiveEqual>
       by_name;
-  std::vector<MemvarName*> publics;  // in the order they were made
+  std::vector<MemvarName*> publics;    // in the order they were made
   std::vector<PrivateEntry> privates;  // the private stack; scopes own its upper parts
   std::size_t innermost_mark = 0;      // where the innermost scope's part starts
 };
@@ -206,9 +206,9 @@ int mv_scope(std::string_view name) { return static_cast<int>(memvar_scope(name)
 }  // namespace
 
 const Exports exports{
-    function<mv_get>("__MVGET"),         function<mv_put>("__MVPUT"),
-    function<mv_exist>("__MVEXIST"),     function<mv_scope>("__MVSCOPE"),
-    function<mv_public>("__MVPUBLIC"),   function<mv_private>("__MVPRIVATE"),
+    function<mv_get>("__MVGET"),          function<mv_put>("__MVPUT"),
+    function<mv_exist>("__MVEXIST"),      function<mv_scope>("__MVSCOPE"),
+    function<mv_public>("__MVPUBLIC"),    function<mv_private>("__MVPRIVATE"),
     function<mv_release>("__MVXRELEASE"),
 };
 

@@ -11,8 +11,8 @@ namespace xb::detail {
 
 /// Everything the table knows under one name. Lives as long as the program.
 struct MemvarName {
-  std::string name;              // upper case
-  RefCell* public_cell = nullptr;  // owned reference, or null
+  std::string name;                 // upper case
+  RefCell* public_cell = nullptr;   // owned reference, or null
   RefCell* private_cell = nullptr;  // the visible private, or null (owned by the private stack)
 
   /// The visible variable, or null.

@@ -48,8 +48,8 @@ Decimal decimal_of(double v) noexcept {
   char text[40];
   // Sixteen significant digits, as the run time shows a double: enough for every decimal that
   // reads back, without the binary noise of a seventeenth.
-  const auto r = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific,
-                               significant_digits - 1);
+  const auto r = std::to_chars(text, text + sizeof text, std::fabs(v),
+                               std::chars_format::scientific, significant_digits - 1);
   const char* p = text;
   for (; p < r.ptr && *p != 'e'; ++p)
     if (*p != '.' && d.count < Decimal::capacity) d.digits[d.count++] = *p;
@@ -133,7 +133,8 @@ void append_fixed(std::string& out, const Decimal& d, int decimals) {
 }
 
 int default_integer_width(std::int64_t i) noexcept {
-  if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
+  if (i >= std::numeric_limits<std::int32_t>::min() &&
+      i <= std::numeric_limits<std::int32_t>::max())
     return 10;
   int digits = 0;
   for (std::uint64_t m = i < 0 ? 0 - static_cast<std::uint64_t>(i) : i; m; m /= 10) ++digits;
@@ -296,13 +297,15 @@ Value parse_number(std::string_view text) {
 
   Value v;
   std::int64_t i = 0;
-  const bool whole = !s.point && std::from_chars(integer.data(), integer.data() + integer.size(), i).ec ==
-                                     std::errc{};
+  const bool whole =
+      !s.point &&
+      std::from_chars(integer.data(), integer.data() + integer.size(), i).ec == std::errc{};
   if (!s.point && (whole || integer.empty())) {
     v = Value(static_cast<long long>(s.negative ? -i : i));
   } else {
     std::string digits(integer);
-    if (s.point) digits.append(".").append(text.substr(s.fraction_begin, s.fraction_end - s.fraction_begin));
+    if (s.point)
+      digits.append(".").append(text.substr(s.fraction_begin, s.fraction_end - s.fraction_begin));
     double d = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), d);
     v = Value(s.negative ? -d : d);

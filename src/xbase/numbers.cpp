@@ -62,9 +62,13 @@ Value str_function(const Value& n, const Value& width, const Value& decimals) {
   if (!n.is_number()) return refuse(1099, "STR", {n, width, decimals});
   const std::int64_t columns = width.as_int();  // 0 for anything but a number
   const bool places_given = decimals.is_number();
-  const int places = places_given ? static_cast<int>(std::clamp<std::int64_t>(decimals.as_int(), 0, detail::max_decimals)) : 0;
+  const int places =
+      places_given
+          ? static_cast<int>(std::clamp<std::int64_t>(decimals.as_int(), 0, detail::max_decimals))
+          : 0;
   if (columns >= 1)
-    return detail::number_value(n, static_cast<int>(std::min<std::int64_t>(columns, detail::max_number_width)), places);
+    return detail::number_value(
+        n, static_cast<int>(std::min<std::int64_t>(columns, detail::max_number_width)), places);
   if (!places_given) return detail::number_value(n);
   const detail::NumberShape s = detail::number_shape(n);
   const int integer_width = s.width - (s.decimals > 0 ? s.decimals + 1 : 0);
@@ -116,9 +120,10 @@ Value round_function(const Value& n, const Value& decimals) {
 /// MIN and MAX take two numbers, dates or logicals and answer one of them as it was passed.
 template <bool Highest>
 Value extreme(const Value& a, const Value& b) {
-  const bool comparable = (a.is_number() && b.is_number()) ||
-                          ((a.is_date() || a.is_timestamp()) && (b.is_date() || b.is_timestamp())) ||
-                          (a.is_logical() && b.is_logical());
+  const bool comparable =
+      (a.is_number() && b.is_number()) ||
+      ((a.is_date() || a.is_timestamp()) && (b.is_date() || b.is_timestamp())) ||
+      (a.is_logical() && b.is_logical());
   if (!comparable) return refuse(Highest ? 1093 : 1092, Highest ? "MAX" : "MIN", {a, b});
   const int order = compare(a, b, "<");
   return (Highest ? order >= 0 : order <= 0) ? a : b;
@@ -145,7 +150,8 @@ std::string number_to_hex(const Value& n, std::optional<std::int64_t> length) {
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, bits, 16);
   std::string s(buffer, r.ptr);
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const std::size_t want = length ? static_cast<std::size_t>(std::clamp<std::int64_t>(*length, 0, 64)) : 0;
+  const std::size_t want =
+      length ? static_cast<std::size_t>(std::clamp<std::int64_t>(*length, 0, 64)) : 0;
   if (s.size() < want) s.insert(0, want - s.size(), '0');
   return s;
 }

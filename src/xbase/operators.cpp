@@ -222,7 +222,8 @@ bool by_identity(Type t) noexcept {
 /// The order of two values of comparable kinds, or nothing when the kinds do not compare.
 std::optional<int> ordered(const Value& a, const Value& b) noexcept {
   const Type ta = a.type(), tb = b.type();
-  if (ta == Type::String && tb == Type::String) return compare_strings(a.as_string(), b.as_string());
+  if (ta == Type::String && tb == Type::String)
+    return compare_strings(a.as_string(), b.as_string());
   if (ta == Type::Number && tb == Type::Number) return compare_numbers(a, b);
   if (dated(a) && dated(b)) return compare_times(a, b);
   if (ta == Type::Logical && tb == Type::Logical) return three_way(a.as_bool(), b.as_bool());

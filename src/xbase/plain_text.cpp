@@ -4,23 +4,20 @@
 
 #include <fmt/format.h>
 
-#include "number_format.hpp"
 #include "xbase/dates.hpp"
 
 namespace xb::detail {
 
 std::string plain_number(const Value& v) {
   if (v.is_integer()) return fmt::format("{}", v.as_int());
-  const double d = v.as_double();
+  double d = v.as_double();
   if (!std::isfinite(d)) return {};
+  if (d == 0) d = 0;  // no negative zero: "-0" would read back as an integer
+  // Both forms are rounded from the exact binary value, so that the text reads back as a
+  // number that is written the same.
   const NumberFormat f = v.format();
   if (f.decimals == NumberFormat::unset) return fmt::format("{}", d);
-  // Rounded as STR rounds it: half away from zero, on the digits the number reads as.
-  Decimal digits = decimal_of(v);
-  round_decimal(digits, f.decimals);
-  std::string out;
-  append_fixed(out, digits, f.decimals);
-  return out;
+  return fmt::format("{:.{}f}", d, static_cast<int>(f.decimals));
 }
 
 std::optional<std::string> plain_scalar(const Value& v) {

@@ -9,8 +9,8 @@
 namespace xb::detail {
 
 /// A number without padding: an integer in full; a floating number with the decimals it
-/// carries, or in the shortest form that reads back when it carries none. NaN and the
-/// infinities give "".
+/// carries, or in the shortest form that reads back as the same number when it carries none.
+/// NaN and the infinities give "".
 std::string plain_number(const Value& v);
 /// Dates as "YYYYMMDD", timestamps as "YYYY-MM-DD HH:MM:SS.fff" (empty ones as ""), numbers as
 /// plain_number, strings as they are; nothing for other kinds.

@@ -28,10 +28,12 @@ Value replicate(const Value& s, const Value& n) {
   const std::string_view unit = s.as_string();
   if (n.as_int() <= 0 || unit.empty()) return Value("");
   const auto times = static_cast<std::uint64_t>(n.as_int());
-  if (times > detail::max_string_length / unit.size()) return detail::string_overflow(1234, "REPLICATE");
+  if (times > detail::max_string_length / unit.size())
+    return detail::string_overflow(1234, "REPLICATE");
   char* out = nullptr;
   Value v = Value::string_of_size(static_cast<std::size_t>(times * unit.size()), out);
-  for (std::uint64_t i = 0; i < times; ++i, out += unit.size()) std::memcpy(out, unit.data(), unit.size());
+  for (std::uint64_t i = 0; i < times; ++i, out += unit.size())
+    std::memcpy(out, unit.data(), unit.size());
   return v;
 }
 
@@ -59,7 +61,8 @@ Value asc(const Value& s) {
 std::string packed(std::int64_t n, int bytes) {
   std::string out(static_cast<std::size_t>(bytes), '\0');
   const auto bits = static_cast<std::uint64_t>(n);
-  for (int i = 0; i < bytes; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>(bits >> (8 * i) & 0xFF);
+  for (int i = 0; i < bytes; ++i)
+    out[static_cast<std::size_t>(i)] = static_cast<char>(bits >> (8 * i) & 0xFF);
   return out;
 }
 
@@ -73,9 +76,13 @@ std::uint64_t unpacked(std::string_view s, int bytes) noexcept {
 
 std::string long_to_binary(std::int64_t n) { return packed(n, 4); }
 std::string int_to_binary(std::int64_t n) { return packed(n, 2); }
-std::int64_t binary_to_long(std::string_view s) { return static_cast<std::int32_t>(unpacked(s, 4)); }
+std::int64_t binary_to_long(std::string_view s) {
+  return static_cast<std::int32_t>(unpacked(s, 4));
+}
 std::int64_t binary_to_int(std::string_view s) { return static_cast<std::int16_t>(unpacked(s, 2)); }
-std::int64_t binary_to_word(std::string_view s) { return static_cast<std::uint16_t>(unpacked(s, 2)); }
+std::int64_t binary_to_word(std::string_view s) {
+  return static_cast<std::uint16_t>(unpacked(s, 2));
+}
 
 }  // namespace
 

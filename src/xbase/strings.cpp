@@ -83,13 +83,16 @@ std::string pad_center(std::string_view s, std::size_t width, char fill) {
 
 std::string_view substr(std::string_view s, std::int64_t start, std::int64_t count) noexcept {
   const auto length = static_cast<std::int64_t>(s.size());
-  std::int64_t from = start > 0 ? start - 1 : start < 0 ? std::max<std::int64_t>(length + start, 0) : 0;
+  std::int64_t from = start > 0   ? start - 1
+                      : start < 0 ? std::max<std::int64_t>(length + start, 0)
+                                  : 0;
   if (from >= length || count <= 0) return {};
   return s.substr(static_cast<std::size_t>(from),
                   static_cast<std::size_t>(std::min(count, length - from)));
 }
 
-std::size_t at(std::string_view needle, std::string_view s, std::size_t start, std::size_t end) noexcept {
+std::size_t at(std::string_view needle, std::string_view s, std::size_t start,
+               std::size_t end) noexcept {
   if (needle.empty() || start > s.size()) return 0;
   const std::size_t from = start == 0 ? 0 : start - 1;
   const std::string_view region = s.substr(0, std::min(end, s.size()));
@@ -121,7 +124,8 @@ std::string str_tran(std::string_view s, std::string_view search, std::string_vi
   return out.append(s.substr(pos));
 }
 
-std::string stuff(std::string_view s, std::int64_t start, std::int64_t remove, std::string_view insert) {
+std::string stuff(std::string_view s, std::int64_t start, std::int64_t remove,
+                  std::string_view insert) {
   const std::size_t at_ = std::min(to_size(start - 1), s.size());
   const std::size_t gone = std::min(to_size(remove), s.size() - at_);
   return std::string(s.substr(0, at_)).append(insert).append(s.substr(at_ + gone));
@@ -142,7 +146,8 @@ std::vector<std::string> tokens(std::string_view s, std::string_view delimiter) 
   if (delimiter.empty()) delimiter = " ";
   for (std::size_t pos = 0;;) {
     const std::size_t hit = s.find(delimiter, pos);
-    out.emplace_back(s.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos));
+    out.emplace_back(
+        s.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos));
     if (hit == std::string_view::npos) break;
     pos = hit + delimiter.size();
   }
@@ -244,7 +249,8 @@ Value strtran_function(const Value& s, const Value& search, std::optional<std::s
   const std::size_t most = count ? to_size(*count) : SIZE_MAX;
   const std::string_view with = replace.value_or(std::string_view());
   // Each replacement may grow the text: check the worst case before building it.
-  const std::uint64_t hits = search.as_string().size() ? s.as_string().size() / search.as_string().size() : 0;
+  const std::uint64_t hits =
+      search.as_string().size() ? s.as_string().size() / search.as_string().size() : 0;
   if (with.size() > search.as_string().size() &&
       s.as_string().size() + hits * with.size() > detail::max_string_length)
     return detail::string_overflow(1234, "STRTRAN");
@@ -252,7 +258,8 @@ Value strtran_function(const Value& s, const Value& search, std::optional<std::s
 }
 
 /// Splits at the delimiter, but not inside quotes when asked.
-std::vector<std::string> quoted_tokens(std::string_view s, std::string_view delimiter, bool double_only) {
+std::vector<std::string> quoted_tokens(std::string_view s, std::string_view delimiter,
+                                       bool double_only) {
   std::vector<std::string> out;
   std::string current;
   char quote = 0;
@@ -289,12 +296,14 @@ std::vector<std::string> line_tokens(std::string_view s) {
 }
 
 /// HB_ATOKENS(text [, delimiter | .T. for lines [, skip quoted [, double quotes only]]]).
-Value tokens_function(std::string_view s, const Value& delimiter, bool skip_quoted, bool double_only) {
+Value tokens_function(std::string_view s, const Value& delimiter, bool skip_quoted,
+                      bool double_only) {
   std::vector<std::string> parts;
   if (delimiter.is_logical() && delimiter.as_bool()) {
     parts = line_tokens(s);
   } else {
-    const std::string_view d = delimiter.is_string() && !delimiter.as_string().empty() ? delimiter.as_string() : " ";
+    const std::string_view d =
+        delimiter.is_string() && !delimiter.as_string().empty() ? delimiter.as_string() : " ";
     parts = skip_quoted ? quoted_tokens(s, d, double_only) : tokens(s, d);
   }
   Array a(parts.size());

@@ -216,13 +216,6 @@ void random_seed_function(std::optional<std::int64_t> seed) {
   generator().seed(seed ? static_cast<std::uint64_t>(*seed) : std::random_device{}());
 }
 
-// INKEY(nSeconds): with no console there is never a key; the wait is a plain timed one, which
-// takes no message from anybody. INKEY(0), which would wait for ever, answers at once.
-int inkey_function(std::optional<double> seconds) {
-  idle_sleep(seconds.value_or(0));
-  return 0;
-}
-
 std::string getenv_function(std::string_view name, std::optional<std::string> fallback) {
   return environment_variable(name).value_or(fallback.value_or(""));
 }
@@ -263,7 +256,6 @@ const Exports exports{
     raw("HB_RANDOMINT", random_integer_function),
     function<random_seed_function>("HB_RANDOMSEED"),
     function<idle_sleep>("HB_IDLESLEEP"),
-    function<inkey_function>("INKEY"),
     function<base64_encode>("HB_BASE64ENCODE"),
     function<base64_decode>("HB_BASE64DECODE"),
     raw("HB_EXECFROMARRAY", exec_from_array),

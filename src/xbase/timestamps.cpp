@@ -39,7 +39,9 @@ TimeOfDay time_of(Timestamp t) noexcept {
   return {ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, ms % 1000};
 }
 
-char lower(char c) noexcept { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) noexcept {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool has_meridian(std::string_view format) noexcept {
   for (char c : format)
@@ -81,7 +83,10 @@ std::string time_to_text(Timestamp t, std::string_view format, bool blank) {
         out.append(run - shown, blank ? ' ' : '0');
         break;
       }
-      case 'p': out.append(blank ? std::string(run, ' ') : std::string(tod.hour < 12 ? "AM" : "PM", run > 1 ? 2 : 1)); break;
+      case 'p':
+        out.append(blank ? std::string(run, ' ')
+                         : std::string(tod.hour < 12 ? "AM" : "PM", run > 1 ? 2 : 1));
+        break;
       default: out.append(format.substr(i, run)); break;
     }
     i = end;

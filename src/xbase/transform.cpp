@@ -16,8 +16,8 @@ namespace xb {
 namespace {
 
 struct Picture {
-  std::string functions;  // upper-cased function letters, without "S" and its digits
-  std::string_view mask;  // the template
+  std::string functions;   // upper-cased function letters, without "S" and its digits
+  std::string_view mask;   // the template
   std::size_t scroll = 0;  // @S<n>: the width shown; 0 for all of it
 
   bool has(char f) const noexcept { return functions.find(f) != std::string::npos; }
@@ -31,7 +31,8 @@ Picture parse_picture(std::string_view picture) {
     return p;
   }
   const std::size_t blank = picture.find(' ');
-  const std::string_view functions = picture.substr(1, blank == std::string_view::npos ? blank : blank - 1);
+  const std::string_view functions =
+      picture.substr(1, blank == std::string_view::npos ? blank : blank - 1);
   if (blank != std::string_view::npos) p.mask = picture.substr(blank + 1);
   for (std::size_t i = 0; i < functions.size(); ++i) {
     const char f = static_cast<char>(std::toupper(static_cast<unsigned char>(functions[i])));
@@ -54,7 +55,8 @@ std::string blanks(std::size_t n) { return std::string(n, ' '); }
 // --- characters, dates, timestamps -----------------------------------------------------------
 
 bool character_slot(char t) noexcept {
-  return t == '!' || t == 'A' || t == 'N' || t == 'X' || t == '9' || t == '#' || t == 'L' || t == 'Y';
+  return t == '!' || t == 'A' || t == 'N' || t == 'X' || t == '9' || t == '#' || t == 'L' ||
+         t == 'Y';
 }
 
 char upper_char(char c) noexcept {
@@ -106,7 +108,8 @@ std::string transform_characters(std::string_view s, const Picture& p) {
   if (!p.mask.empty()) {
     out = apply_mask(s, p.mask, p.has('R'), upper);
   } else if (p.has('D') || p.has('E')) {
-    out = apply_mask(s, date_mask(p.has('E') ? british_format() : set_date_format()), p.has('R'), upper);
+    out = apply_mask(s, date_mask(p.has('E') ? british_format() : set_date_format()), p.has('R'),
+                     upper);
     // "E" reads the text as month first and shows the day first.
     if (p.has('E') && out.size() >= 5) {
       std::swap_ranges(out.begin(), out.begin() + 2, out.begin() + 3);
@@ -171,11 +174,14 @@ std::string number_in_mask(detail::Decimal d, std::string_view mask, bool zero_f
   const std::size_t point = mask.find('.');
   const std::size_t integer_end = point == std::string_view::npos ? mask.size() : point;
   const auto slots = [&](std::size_t from, std::size_t to) {
-    return static_cast<std::size_t>(std::count_if(mask.begin() + from, mask.begin() + to, digit_slot));
+    return static_cast<std::size_t>(
+        std::count_if(mask.begin() + from, mask.begin() + to, digit_slot));
   };
   const std::size_t integer_slots = slots(0, integer_end);
   const std::size_t decimals =
-      point == std::string_view::npos ? 0 : std::min<std::size_t>(slots(point + 1, mask.size()), detail::max_decimals);
+      point == std::string_view::npos
+          ? 0
+          : std::min<std::size_t>(slots(point + 1, mask.size()), detail::max_decimals);
 
   detail::round_decimal(d, static_cast<int>(decimals));
   std::string fixed;

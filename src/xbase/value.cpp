@@ -3,11 +3,11 @@
 #include <cmath>
 #include <new>
 
+#include "string_pool.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/hash.hpp"
 #include "xbase/object.hpp"
-#include "string_pool.hpp"
 
 namespace xb {
 

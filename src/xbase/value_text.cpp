@@ -69,7 +69,9 @@ class ExpressionWriter {
       case Type::Pointer: out += fmt::format("<pointer {}>", v.as_pointer()); return;
       case Type::Symbol: out += symbol_text(v); return;
       case Type::String: out += quoted(v.as_string()); return;
-      case Type::Date: out += "0d" + (v.as_date().empty() ? std::string(8, '0') : dtos(v.as_date())); return;
+      case Type::Date:
+        out += "0d" + (v.as_date().empty() ? std::string(8, '0') : dtos(v.as_date()));
+        return;
       case Type::Timestamp: out += "t\"" + tstostr(v.as_timestamp()) + '"'; return;
       case Type::Number: out += number_to_string(v); return;
       default: out += value_to_string(v); return;

@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "velmora/test/report.hpp"
 #include "velmora/test/support.hpp"
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   testing::InitGoogleTest(&argc, argv);
+  velmora::test::report_to_standard_output_only();
   testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
   return RUN_ALL_TESTS();
 }

@@ -15,8 +15,8 @@
 namespace velmora {
 namespace {
 
-Control register_window(std::string_view type, std::string_view name, HWND hwnd, HWND form,
-                        int row, int col) {
+Control register_window(std::string_view type, std::string_view name, HWND hwnd, HWND form, int row,
+                        int col) {
   const Control c = Control::allocate();
   c.deleted() = false;
   c.type() = type;
@@ -30,8 +30,9 @@ Control register_window(std::string_view type, std::string_view name, HWND hwnd,
   c.container_col() = -1;
   c.visible() = true;
   c.enabled() = true;
-  names_list_set(control_key(Form(form_index_of_handle(c.parent_handle())).name().as_string(), name),
-                 c.index());
+  names_list_set(
+      control_key(Form(form_index_of_handle(c.parent_handle())).name().as_string(), name),
+      c.index());
   return c;
 }
 
@@ -47,8 +48,14 @@ xb::Value rgb(int r, int g, int b) { return xb::Value::array({r, g, b}); }
 class Colors : public FormsTest {
  protected:
   HWND main_form(int width = 420, int height = 320, xb::Value back = {}) {
-    define_window({.name = "Main", .title = "Colours", .col = 20, .row = 20, .width = width,
-                   .height = height, .back_color = back, .main = true});
+    define_window({.name = "Main",
+                   .title = "Colours",
+                   .col = 20,
+                   .row = 20,
+                   .width = width,
+                   .height = height,
+                   .back_color = back,
+                   .main = true});
     end_window();
     return form_window("Main");
   }
@@ -68,7 +75,8 @@ TEST_F(Colors, EditAndListBoxesAndAFocusColourThatFollowsTab) {
   const HWND two = child("Edit", "", WS_TABSTOP, 10, 50, 150, 24, form, 102);
   const HWND list = child("ListBox", "", WS_TABSTOP | LBS_NOTIFY, 200, 10, 150, 100, form, 103);
   // {normal, read-only, focused}
-  const xb::Value colours = xb::Value::array({rgb(255, 255, 0), rgb(200, 200, 200), rgb(0, 200, 0)});
+  const xb::Value colours =
+      xb::Value::array({rgb(255, 255, 0), rgb(200, 200, 200), rgb(0, 200, 0)});
   register_window("TEXT", "One", one, form, 10, 10).back_color() = colours;
   register_window("TEXT", "Two", two, form, 50, 10).back_color() = colours;
   const Control l = register_window("LIST", "List", list, form, 10, 200);
@@ -99,8 +107,8 @@ TEST_F(Colors, ATransparentLabelOnAThemedTabShowsTheTab) {
   item.pszText = const_cast<char*>("Page");
   SendMessageA(tab, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
   register_window("TAB", "Tab1", tab, form, 10, 10);
-  const HWND label = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 60, 120, 120, 30,
-                                     form, nullptr, nullptr, nullptr);
+  const HWND label = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 60, 120, 120, 30, form,
+                                     nullptr, nullptr, nullptr);
   SetWindowPos(label, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   const Control c = register_window("LABEL", "Label", label, form, 120, 60);
   c.type_info1() = true;  // transparent
@@ -125,11 +133,19 @@ TEST_F(Colors, AStripedBrowse) {
   }
   xb::db_go_top();
   const xb::Block stripe = [] {
-    return xb::ord_key_no() % 2 == 0 ? xb::Value(rgb(255, 255, 255)) : xb::Value(rgb(204, 226, 204));
+    return xb::ord_key_no() % 2 == 0 ? xb::Value(rgb(255, 255, 255))
+                                     : xb::Value(rgb(204, 226, 204));
   };
   define_window({.name = "Main", .title = "Browse", .width = 400, .height = 300, .main = true});
-  define_browse({.name = "Browse_1", .col = 10, .row = 10, .width = 360, .height = 240,
-                 .headers = {"Name"}, .widths = {200}, .fields = {"NAME"}, .work_area = "STRIPES",
+  define_browse({.name = "Browse_1",
+                 .col = 10,
+                 .row = 10,
+                 .width = 360,
+                 .height = 240,
+                 .headers = {"Name"},
+                 .widths = {200},
+                 .fields = {"NAME"},
+                 .work_area = "STRIPES",
                  .dynamic_back_color = {stripe}});
   end_window();
   activate_window({"Main"}, true);
@@ -151,13 +167,14 @@ Answer test_combo_command(Control c, WPARAM wparam, LPARAM) {
   if (HIWORD(wparam) == CBN_EDITCHANGE) combo_auto_complete(c);
   return 0;
 }
-const ControlKindRegistration test_combo_kind{ControlKind{.types = {"TESTCOMBO"},
-                                                          .command = test_combo_command}};
+const ControlKindRegistration test_combo_kind{
+    ControlKind{.types = {"TESTCOMBO"}, .command = test_combo_command}};
 
 TEST_F(Colors, TypingBeInAnAutoCompleteComboSelectsBerlin) {
   const HWND form = main_form();
-  const HWND combo = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN,
-                                     10, 10, 200, 200, form, reinterpret_cast<HMENU>(201), nullptr, nullptr);
+  const HWND combo =
+      CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 10,
+                      10, 200, 200, form, reinterpret_cast<HMENU>(201), nullptr, nullptr);
   for (const char* city : {"Amsterdam", "Berlin", "Bern", "Paris"})
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(city));
   const Control c = register_window("TESTCOMBO", "City", combo, form, 10, 10);
@@ -173,17 +190,28 @@ TEST_F(Colors, TypingBeInAnAutoCompleteComboSelectsBerlin) {
       << test::window_text(info.hwndItem);
   EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
   DWORD from = 0, to = 0;
-  SendMessageA(info.hwndItem, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  SendMessageA(info.hwndItem, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+               reinterpret_cast<LPARAM>(&to));
   EXPECT_EQ(from, 2u);  // what was not typed is selected
   EXPECT_EQ(to, 6u);
+}
+
+BOOL CALLBACK count_window(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
 }
 
 TEST_F(Colors, AColouredFormOpenedAndClosed500TimesLeavesNothingBehind) {
   main_form();
   activate_window({"Main"}, true);
   auto open_and_close = [&] {
-    define_window({.name = "Coloured", .title = "Coloured", .col = 450, .row = 20, .width = 300,
-                   .height = 200, .back_color = rgb(10, 120, 200)});
+    define_window({.name = "Coloured",
+                   .title = "Coloured",
+                   .col = 450,
+                   .row = 20,
+                   .width = 300,
+                   .height = 200,
+                   .back_color = rgb(10, 120, 200)});
     end_window();
     const HWND form = form_window("Coloured");
     const HWND edit = child("Edit", "text", 0, 10, 10, 150, 24, form, 301);
@@ -198,9 +226,7 @@ TEST_F(Colors, AColouredFormOpenedAndClosed500TimesLeavesNothingBehind) {
   };
   auto windows_of_thread = [] {
     int n = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(), [](HWND, LPARAM count) { return ++*reinterpret_cast<int*>(count), TRUE; },
-        reinterpret_cast<LPARAM>(&n));
+    EnumThreadWindows(GetCurrentThreadId(), count_window, reinterpret_cast<LPARAM>(&n));
     return n;
   };
   auto memory = [] {

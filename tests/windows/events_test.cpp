@@ -40,8 +40,8 @@ TEST_F(Events, TheHookAndInstalledHandlersComeFirst) {
 
 TEST_F(Events, RunnersAndTheStackOfEventInformation) {
   int sized = 0;
-  define_window({.name = "Main", .width = 300, .height = 200, .on_size = [&] { ++sized; },
-                 .main = true});
+  define_window(
+      {.name = "Main", .width = 300, .height = 200, .on_size = [&] { ++sized; }, .main = true});
   define_button({.name = "B", .caption = "B"});
   end_window();
   slot(Slot::main_activated) = true;
@@ -56,8 +56,8 @@ TEST_F(Events, RunnersAndTheStackOfEventInformation) {
   EXPECT_EQ(sized, 1);
   // A control block answering a number counts as .T.
   const Control b = control_named("B", "Main");
-  EXPECT_TRUE(xb::call("_DOCONTROLEVENTPROCEDURE", xb::Block([] { return 5; }), b.index(), "")
-                  .as_bool());
+  EXPECT_TRUE(
+      xb::call("_DOCONTROLEVENTPROCEDURE", xb::Block([] { return 5; }), b.index(), "").as_bool());
   EXPECT_FALSE(xb::call("_DOCONTROLEVENTPROCEDURE", 5, b.index(), "").as_bool());
   // _POPEVENTINFO(1) restores the first record and keeps them all.
   xb::Array stack = *xb::Array::of(slot(Slot::event_info_stack));

@@ -18,7 +18,9 @@
 namespace velmora {
 namespace {
 
-xb::Value round_trip(const xb::Value& v) { return decode_property_block(*encode_property_block(v)); }
+xb::Value round_trip(const xb::Value& v) {
+  return decode_property_block(*encode_property_block(v));
+}
 
 TEST(PropertyBlock, EachKindReadsBackAsItself) {
   const xb::Value f = round_trip(12.5);
@@ -67,11 +69,11 @@ TEST(ScrollLogic, RequestsOfAVirtualForm) {
     std::optional<int> expected;
   };
   const Case cases[] = {
-      {ScrollCode::LineDown, 0, 30},   {ScrollCode::LineDown, 565, 600},
-      {ScrollCode::LineDown, 595, 600}, {ScrollCode::LineUp, 35, 0},
-      {ScrollCode::LineUp, 100, 70},   {ScrollCode::PageUp, 5, -15},
-      {ScrollCode::PageDown, 590, 610}, {ScrollCode::Top, 300, 0},
-      {ScrollCode::Bottom, 0, 600},    {ScrollCode::Thumb, 0, 123},
+      {ScrollCode::LineDown, 0, 30},        {ScrollCode::LineDown, 565, 600},
+      {ScrollCode::LineDown, 595, 600},     {ScrollCode::LineUp, 35, 0},
+      {ScrollCode::LineUp, 100, 70},        {ScrollCode::PageUp, 5, -15},
+      {ScrollCode::PageDown, 590, 610},     {ScrollCode::Top, 300, 0},
+      {ScrollCode::Bottom, 0, 600},         {ScrollCode::Thumb, 0, 123},
       {ScrollCode::Track, 0, std::nullopt},
   };
   for (const Case& c : cases)
@@ -108,7 +110,8 @@ xb::Value cells(std::initializer_list<long long> c) {
 }
 
 TEST(CellColors, TheFourCasesOfTheCaches) {
-  const xb::Value back = rows({cells({16777215, -1}), cells({13427404, 13427404}), xb::Value::array()});
+  const xb::Value back =
+      rows({cells({16777215, -1}), cells({13427404, 13427404}), xb::Value::array()});
   const xb::Value fore = rows({cells({255, -1}), cells({-1, 65280}), xb::Value::array()});
   const xb::Value none;
   auto paint = [](const xb::Value& b, const xb::Value& f, std::size_t row, std::size_t col) {
@@ -191,7 +194,8 @@ TEST(StaticScan, NestingSelfReferenceAndTheReport) {
   EXPECT_NE(report.find("Statics variables:\r\n=================="), std::string::npos);
   EXPECT_NE(report.find("\r\n1" + std::string(55, '-') + "> "), std::string::npos);
   EXPECT_EQ(report.find("\r\n2" + std::string(55, '-')), std::string::npos);  // empty: left out
-  EXPECT_NE(report.find("Amount = 2\r\n" + std::string(60, '=') + "\r\nprog.exe"), std::string::npos);
+  EXPECT_NE(report.find("Amount = 2\r\n" + std::string(60, '=') + "\r\nprog.exe"),
+            std::string::npos);
   EXPECT_EQ(steps, 2);
 }
 
@@ -204,7 +208,8 @@ TEST(StaticScan, DeepNestingStopsAtFifty) {
     level = next;
   }
   const std::string text = scan_value(top, "");
-  EXPECT_NE(text.find("\r\n" + std::string(51, ' ') + "Break on 50 nested loops\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n" + std::string(51, ' ') + "Break on 50 nested loops\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -65,9 +65,11 @@ class FormsTest : public ::testing::Test {
 /// Input as a user gives it, without dispatching anything here: for steps that run inside the
 /// toolkit's own loops.
 inline void send_keys(std::initializer_list<WORD> keys) {
-  for (WORD k : keys) keybd_event(static_cast<BYTE>(k), static_cast<BYTE>(MapVirtualKeyA(k, 0)), 0, 0);
+  for (WORD k : keys)
+    keybd_event(static_cast<BYTE>(k), static_cast<BYTE>(MapVirtualKeyA(k, 0)), 0, 0);
   for (auto k = std::rbegin(keys); k != std::rend(keys); ++k)
-    keybd_event(static_cast<BYTE>(*k), static_cast<BYTE>(MapVirtualKeyA(*k, 0)), KEYEVENTF_KEYUP, 0);
+    keybd_event(static_cast<BYTE>(*k), static_cast<BYTE>(MapVirtualKeyA(*k, 0)), KEYEVENTF_KEYUP,
+                0);
 }
 inline void send_click_at(POINT p) {
   SetCursorPos(p.x, p.y);
@@ -89,7 +91,8 @@ class Script {
     std::function<bool()> ready;
     std::function<void()> act;
   };
-  explicit Script(std::vector<Step> steps, std::chrono::milliseconds patience = std::chrono::seconds(10))
+  explicit Script(std::vector<Step> steps,
+                  std::chrono::milliseconds patience = std::chrono::seconds(10))
       : steps_(std::move(steps)), patience_(patience) {
     current() = this;
     since_ = std::chrono::steady_clock::now();
@@ -146,6 +149,8 @@ inline bool visible_and_enabled(HWND hwnd) {
 inline bool in_front(HWND hwnd) { return IsWindow(hwnd) && GetForegroundWindow() == hwnd; }
 
 /// " Program terminated." follows every fatal message.
-inline std::string terminated(const std::string& message) { return message + " Program terminated."; }
+inline std::string terminated(const std::string& message) {
+  return message + " Program terminated.";
+}
 
 }  // namespace velmora

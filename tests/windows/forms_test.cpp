@@ -1,6 +1,6 @@
 // Form definition and the form registry: numbers, names, sizes, nesting and the refusals.
-#include "forms_fixture.hpp"
 #include "core/names_list.hpp"
+#include "forms_fixture.hpp"
 #include "windows/form_lookup.hpp"
 #include "xbase/array.hpp"
 #include "xbase/symbols.hpp"
@@ -27,7 +27,7 @@ TEST_F(FormRegistry, FreedNumbersAreReusedLowestFirstAndNamesAnyCase) {
   define_plain("F4");
   EXPECT_EQ(xb::call("GETFORMINDEX", "F4").as_int(), f2);
   EXPECT_EQ(Form::count(), slots);
-  EXPECT_EQ(xb::call("GETFORMINDEX", "f4").as_int(), f2);  // the key is upper-cased
+  EXPECT_EQ(xb::call("GETFORMINDEX", "f4").as_int(), f2);       // the key is upper-cased
   EXPECT_TRUE(xb::call("_ISWINDOWDEFINED", "'F4'").as_bool());  // quotes removed
   EXPECT_EQ(xb::call("GETFORMINDEX", "'F4'").as_int(), 0);      // but not here
   EXPECT_FALSE(xb::call("_ISWINDOWDEFINED", 123).as_bool());
@@ -167,10 +167,7 @@ TEST_F(FormRegistry, AnMdiChildClosesItsDefinitionAndRestoresTheOuterForm) {
                reinterpret_cast<WPARAM>(form_window("Doc_1")), 0);
   EXPECT_EQ(xb::call("GETFORMNAME", "").as_string(), "Doc_1");
   // Definers after it find no open definition: a timer names its form.
-  EXPECT_EQ(fatal_text([] {
-              xb::call("_DEFINETIMER", "T", "Frame", 1000, xb::Block([] {}));
-            }),
-            "");
+  EXPECT_EQ(fatal_text([] { xb::call("_DEFINETIMER", "T", "Frame", 1000, xb::Block([] {})); }), "");
   EXPECT_EQ(fatal_text([] { define_plain("Standard"); }),
             terminated("Only MdiChild windows can be defined inside MdiWindow."));
 }

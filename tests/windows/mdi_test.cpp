@@ -5,8 +5,8 @@
 #include <commctrl.h>
 
 #include "bars/split_box.hpp"
-#include "windows/hot_keys.hpp"
 #include "windows/form_lookup.hpp"
+#include "windows/hot_keys.hpp"
 #include "xbase/array.hpp"
 #include "xbase/symbols.hpp"
 
@@ -39,16 +39,24 @@ class Mdi : public FormsTest {
  protected:
   void SetUp() override {
     FormsTest::SetUp();
-    define_window({.name = "Frame", .title = "Frame", .col = 10, .row = 10, .width = 700,
-                   .height = 500, .main = true, .mdi = true});
-    set_hot_key_by_name(xb::Value("Frame"), xb::Value("CTRL+N"), xb::Block([this] { new_child(); }));
+    define_window({.name = "Frame",
+                   .title = "Frame",
+                   .col = 10,
+                   .row = 10,
+                   .width = 700,
+                   .height = 500,
+                   .main = true,
+                   .mdi = true});
+    set_hot_key_by_name(xb::Value("Frame"), xb::Value("CTRL+N"),
+                        xb::Block([this] { new_child(); }));
     end_window();
     const HWND frame = form_window("Frame");
     // A band with a toolbar at the top, a status bar at the bottom.
     xb::call("_DEFINESPLITBOX", "Frame", false, false);
-    toolbar_ = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
-                               WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NODIVIDER | CCS_NOPARENTALIGN,
-                               0, 0, 200, 30, frame, nullptr, nullptr, nullptr);
+    toolbar_ =
+        CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
+                        WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NODIVIDER | CCS_NOPARENTALIGN, 0,
+                        0, 200, 30, frame, nullptr, nullptr, nullptr);
     add_split_box_band(toolbar_, to_handle<HWND>(form_named("Frame").split_box()), 200, false, "");
     xb::call("_ENDSPLITBOX");
     status_ = CreateWindowExA(0, STATUSCLASSNAMEA, "ready", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
@@ -62,14 +70,15 @@ class Mdi : public FormsTest {
     ++made_;
     const bool refuses = made_ == 2;
     define_mdi_child_window(
-        {.name = "Doc", .title = "Doc " + std::to_string(made_),
+        {.name = "Doc",
+         .title = "Doc " + std::to_string(made_),
          .on_interactive_close = refuses ? Action(xb::Block([] { return false; })) : Action()});
     const HWND child = form_window(slot(Slot::define_form_name).as_string());
     for (int i = 0; i < 2; ++i) {
-      const HWND edit = CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                                        10, 10 + 40 * i, 150, 24, child,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(2000 + made_ * 10 + i)),
-                                        nullptr, nullptr);
+      const HWND edit = CreateWindowExA(
+          WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10 + 40 * i, 150,
+          24, child, reinterpret_cast<HMENU>(static_cast<INT_PTR>(2000 + made_ * 10 + i)), nullptr,
+          nullptr);
       register_window("TESTEDIT", "Edit" + std::to_string(i), edit, child);
     }
     end_window();
@@ -141,11 +150,12 @@ TEST_F(Mdi, ChildrenMadeByKeysTiledTabbedClosedAndTheClientBetweenTheBars) {
   EXPECT_EQ(status.bottom, frame_client.bottom);
   // A modal form still opens over all of it.
   bool shown = false;
-  const Script script({{[] { return visible_and_enabled(to_handle<HWND>(form_named("Ask").handle())); },
-                        [&] {
-                          shown = true;
-                          send_keys({VK_MENU, VK_F4});
-                        }}});
+  const Script script(
+      {{[] { return visible_and_enabled(to_handle<HWND>(form_named("Ask").handle())); },
+        [&] {
+          shown = true;
+          send_keys({VK_MENU, VK_F4});
+        }}});
   define_modal_window({.name = "Ask", .title = "Ask", .width = 250, .height = 120});
   end_window();
   activate_window({"Ask"});

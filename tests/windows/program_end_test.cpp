@@ -58,10 +58,12 @@ TEST_F(ProgramEnd, TheSystemsLogOffWritesTheTablesWithoutOnRelease) {
   ASSERT_TRUE(CreateProcessA(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &startup, &process));
   HWND form = nullptr;
-  ASSERT_TRUE(run_until([&] {
-    form = FindWindowA("QVL_FORM_Main", "Form program endsession");
-    return form != nullptr && std::filesystem::exists("ready.txt");
-  }, std::chrono::seconds(20)));
+  ASSERT_TRUE(run_until(
+      [&] {
+        form = FindWindowA("QVL_FORM_Main", "Form program endsession");
+        return form != nullptr && std::filesystem::exists("ready.txt");
+      },
+      std::chrono::seconds(20)));
   DWORD_PTR answer = 0;
   SendMessageTimeoutA(form, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);

@@ -1,8 +1,8 @@
 // A virtual-size form with 30 edit boxes: the wheel, the scroll bar, Tab and Shift+Tab keep
 // the focused box in view; a right click after scrolling opens the form's menu at the pointer.
+#include "windows/virtual_form.hpp"
 #include "forms_fixture.hpp"
 #include "windows/events.hpp"
-#include "windows/virtual_form.hpp"
 #include "xbase/array.hpp"
 
 namespace velmora {
@@ -18,16 +18,22 @@ Answer test_edit_command(Control c, WPARAM wparam, LPARAM) {
     bring_control_into_view(first_window(c), to_handle<HWND>(c.parent_handle()));
   return 0;
 }
-const ControlKindRegistration test_edit_kind{ControlKind{.types = {"TESTEDIT"},
-                                                         .command = test_edit_command}};
+const ControlKindRegistration test_edit_kind{
+    ControlKind{.types = {"TESTEDIT"}, .command = test_edit_command}};
 
 class VirtualForm : public FormsTest {
  protected:
   void SetUp() override {
     FormsTest::SetUp();
     slot(Slot::extended_navigation) = true;
-    define_window({.name = "Main", .title = "Virtual", .col = 20, .row = 20, .width = 360,
-                   .height = 400, .main = true, .virtual_height = 1500});
+    define_window({.name = "Main",
+                   .title = "Virtual",
+                   .col = 20,
+                   .row = 20,
+                   .width = 360,
+                   .height = 400,
+                   .main = true,
+                   .virtual_height = 1500});
     end_window();
     form_ = form_named("Main");
     for (int i = 0; i < boxes; ++i) add_box(i);
@@ -42,10 +48,9 @@ class VirtualForm : public FormsTest {
   void add_box(int i) {
     const HWND form = form_window("Main");
     const int row = 10 + i * spacing;
-    const HWND edit =
-        CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 20, row,
-                        200, 24, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(1000 + i)),
-                        nullptr, nullptr);
+    const HWND edit = CreateWindowExA(
+        WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 20, row, 200, 24, form,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(1000 + i)), nullptr, nullptr);
     const Control c = Control::allocate();
     c.deleted() = false;
     c.type() = "TESTEDIT";

@@ -78,8 +78,7 @@ TEST_F(WindowNatives, HandlerTablesOfTheApplicationsMessages) {
   int once = 0, every = 0;
   // A message with no table goes straight to the default procedure.
   EXPECT_EQ(SendMessageA(h, WM_APP + 10, 0, 0), 0);
-  EXPECT_TRUE(xb::call("ADDWINDOWMESSAGEHANDLER", hv, WM_APP + 1,
-                       xb::Block([&] { return ++once; }))
+  EXPECT_TRUE(xb::call("ADDWINDOWMESSAGEHANDLER", hv, WM_APP + 1, xb::Block([&] { return ++once; }))
                   .as_bool());
   EXPECT_EQ(SendMessageA(h, WM_APP + 1, 0, 0), 1);
   EXPECT_EQ(SendMessageA(h, WM_APP + 1, 0, 0), 0);  // the ONCE entry is gone
@@ -92,8 +91,10 @@ TEST_F(WindowNatives, HandlerTablesOfTheApplicationsMessages) {
                     .as_bool())
         << i;
   // A 65th message does not fit, and none beyond the range is taken.
-  EXPECT_FALSE(xb::call("ADDWINDOWMESSAGEHANDLER", hv, WM_APP + 64, xb::Block([] {}), true, false).as_bool());
-  EXPECT_FALSE(xb::call("ADDWINDOWMESSAGEHANDLER", hv, WM_APP + 65, xb::Block([] {}), true, false).as_bool());
+  EXPECT_FALSE(xb::call("ADDWINDOWMESSAGEHANDLER", hv, WM_APP + 64, xb::Block([] {}), true, false)
+                   .as_bool());
+  EXPECT_FALSE(xb::call("ADDWINDOWMESSAGEHANDLER", hv, WM_APP + 65, xb::Block([] {}), true, false)
+                   .as_bool());
   const xb::Array info = *xb::Array::of(xb::call("GETWINDOWMESSAGETABLEINFO", hv, false));
   EXPECT_EQ(info[1].as_int(), 64);
   EXPECT_EQ(info[2].as_int(), 64);
@@ -153,8 +154,8 @@ TEST_F(WindowNatives, RegionsOfShapesAndOfABitmap) {
     bi.bmiHeader = {sizeof bi.bmiHeader, 100, 50, 1, 24, BI_RGB};
     std::vector<char> pixels(((100 * 3 + 3) & ~3) * 50);
     GetDIBits(dc, bitmap, 0, 50, pixels.data(), &bi, DIB_RGB_COLORS);
-    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof bi.bmiHeader + pixels.size()), 0, 0,
-                        static_cast<DWORD>(sizeof fh + sizeof bi.bmiHeader)};
+    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof bi.bmiHeader + pixels.size()),
+                        0, 0, static_cast<DWORD>(sizeof fh + sizeof bi.bmiHeader)};
     std::string data(reinterpret_cast<const char*>(&fh), sizeof fh);
     data.append(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
     data.append(pixels.data(), pixels.size());
@@ -186,7 +187,8 @@ TEST_F(WindowNatives, RegionsOfShapesAndOfABitmap) {
 
 TEST_F(WindowNatives, TypesWithoutADefinerAnswerThroughTheirEntries) {
   const HWND h = plain_form();
-  const HWND other = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 10, 10, h, nullptr, nullptr, nullptr);
+  const HWND other =
+      CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 10, 10, h, nullptr, nullptr, nullptr);
   const Control c = Control::allocate();
   c.deleted() = false;
   c.type() = "PROPGRID";

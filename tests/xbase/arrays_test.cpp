@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "value_text.hpp"
+#include "xbase/class.hpp"
 #include "xbase/error.hpp"
 #include "xbase/hash.hpp"
 #include "xbase/object.hpp"
@@ -180,6 +181,55 @@ TEST(ArrayFunctions, CloneIsDeepAndEndsOnCycles) {
   EXPECT_TRUE(run("ACLONE", {"x"}).is_nil());
   outer[3] = Value();
   c[3] = Value();
+}
+
+// An object whose destructor empties the array or hash it was kept in: replacing or dropping
+// it must leave no pointer into the old storage.
+Value spoiled;
+// Empties `spoiled` so that the destructors the old contents run find it already empty.
+void forget_spoiled() { Value old = std::exchange(spoiled, Value()); }
+const Class& spoiler_class() {
+  static const Class& c = ClassBuilder("TEST_SPOILER")
+                              .method("DESTROY",
+                                      [](const Value&, Args) {
+                                        if (const auto a = Array::of(spoiled))
+                                          std::vector<Value>().swap(a->items());
+                                        if (HashData* h = spoiled.hash_data()) h->clear();
+                                        return Value();
+                                      })
+                              .destructor("DESTROY")
+                              .build();
+  return c;
+}
+
+TEST(ArrayFunctions, DestructorsThatEmptyTheContainer) {
+  const auto fresh_array = [] {
+    forget_spoiled();
+    spoiled = Value::array({spoiler_class().instantiate(), spoiler_class().instantiate(), 3});
+    return *Array::of(spoiled);
+  };
+  array_fill(fresh_array(), 0);
+  run("ASIZE", {fresh_array(), 1});
+  array_delete(fresh_array(), 1);
+  array_insert(fresh_array(), 1);
+  const Array a = fresh_array();
+  a[2] = spoiler_class().instantiate();
+  array_insert(a, 1);  // drops the last element
+  EXPECT_TRUE(a.empty());
+  array_sort(fresh_array(), 1, {},
+             Block([](Args x) { return x[0].is_number() && x[1].is_object(); }));
+
+  const auto fresh_hash = [] {
+    forget_spoiled();
+    spoiled = Hash{{"x", spoiler_class().instantiate()}, {"y", spoiler_class().instantiate()}};
+    return *Hash::of(spoiled);
+  };
+  fresh_hash().set("x", 1);
+  hash_write(*fresh_hash(), "y", 2);
+  fresh_hash()->erase("x");
+  run("HB_HFILL", {fresh_hash(), 0});
+  EXPECT_EQ(Hash::of(spoiled)->size(), 0u);
+  forget_spoiled();
 }
 
 TEST(ArrayFunctions, BadSizesAndKindsRaise) {

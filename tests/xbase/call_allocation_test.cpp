@@ -8,8 +8,9 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's interface (its header does not come with every compiler's packages).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*malloc_hook)(const volatile void*, std::size_t), void (*free_hook)(const volatile void*));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
+                                                         void (*free_hook)(const volatile void*));
 #define VELMORA_COUNTS_ALLOCATIONS 1
 #endif
 
@@ -48,7 +49,8 @@ TEST(CallAllocation, ByNameWithThreeArgumentsAllocatesNothing) {
   EXPECT_EQ(block(1).as_int(), 6);  // the first run interns nothing new, but warm it anyway
   double total = 0;
   EXPECT_EQ(allocations_of([&] {
-              for (int i = 0; i < 100; ++i) total += call("ALLOCATION_TEST_SUM", i, 2, 3).as_double();
+              for (int i = 0; i < 100; ++i)
+                total += call("ALLOCATION_TEST_SUM", i, 2, 3).as_double();
             }),
             0u);
   EXPECT_EQ(allocations_of([&] {

@@ -17,8 +17,13 @@ TEST_F(Dates, CalendarRoundTripsAndKnownDays) {
     const CalendarDate c = calendar_of(d);
     EXPECT_EQ(make_date(c.year, c.month, c.day), d) << d.julian;
   }
-  for (const CalendarDate bad : {CalendarDate{1900, 2, 29}, {2023, 2, 29}, {2024, 4, 31},
-                                 {2024, 13, 1}, {2024, 0, 1}, {0, 1, 1}, {10000, 1, 1}})
+  for (const CalendarDate bad : {CalendarDate{1900, 2, 29},
+                                 {2023, 2, 29},
+                                 {2024, 4, 31},
+                                 {2024, 13, 1},
+                                 {2024, 0, 1},
+                                 {0, 1, 1},
+                                 {10000, 1, 1}})
     EXPECT_TRUE(make_date(bad.year, bad.month, bad.day).empty()) << bad.year << "-" << bad.month;
   EXPECT_EQ(day_of_week(make_date(2024, 1, 7)), 1);  // a Sunday
   EXPECT_EQ(day_of_week(Date{}), 0);
@@ -50,7 +55,8 @@ TEST_F(Dates, SortableText) {
   EXPECT_EQ(dtos(make_date(812, 5, 6)), "08120506");
   EXPECT_EQ(dtos(Date{}), "        ");
   EXPECT_EQ(stod("20240309"), make_date(2024, 3, 9));
-  for (const char* bad : {"", "2024030", "2024O309", "20240230"}) EXPECT_TRUE(stod(bad).empty()) << bad;
+  for (const char* bad : {"", "2024030", "2024O309", "20240230"})
+    EXPECT_TRUE(stod(bad).empty()) << bad;
 }
 
 TEST_F(Dates, ExportedPartsAndNames) {
@@ -62,7 +68,8 @@ TEST_F(Dates, ExportedPartsAndNames) {
   EXPECT_EQ(run("CMONTH", {d}).as_string(), "March");
   EXPECT_EQ(run("CDOW", {Value(Date{})}).as_string(), "");
   EXPECT_EQ(run("NTOCDOW", {2}).as_string(), "Monday");
-  EXPECT_EQ(run("EOM", {make_timestamp(make_date(2023, 2, 3), 5)}).as_date(), make_date(2023, 2, 28));
+  EXPECT_EQ(run("EOM", {make_timestamp(make_date(2023, 2, 3), 5)}).as_date(),
+            make_date(2023, 2, 28));
   EXPECT_EQ(run("DOW", {make_timestamp(make_date(2024, 3, 9), 5)}).as_int(), 7);
   substitute = "";
   run("DTOC", {"2024"});

@@ -5,10 +5,10 @@
 #include "expr_test_support.hpp"
 #include "xbase/array.hpp"
 #include "xbase/class.hpp"
-#include "xbase/operators.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/hash.hpp"
 #include "xbase/memvar.hpp"
+#include "xbase/operators.hpp"
 #include "xbase/stack.hpp"
 
 namespace xb {
@@ -30,10 +30,14 @@ TEST(Expr, NumberLiteralsKeepTheDecimalsWritten) {
     int decimals;  // NumberFormat::unset for integers
   };
   const Case cases[] = {
-      {"12", 12, true, NumberFormat::unset},  {"12.50", 12.5, false, 2},
-      {"1.5", 1.5, false, 1},                 {".5", 0.5, false, 1},
-      {"0x1F", 31, true, NumberFormat::unset}, {"0XfF", 255, true, NumberFormat::unset},
-      {"12.", 12, false, 0},                  {"99999999999999999999", 1e20, false, 0},
+      {"12", 12, true, NumberFormat::unset},
+      {"12.50", 12.5, false, 2},
+      {"1.5", 1.5, false, 1},
+      {".5", 0.5, false, 1},
+      {"0x1F", 31, true, NumberFormat::unset},
+      {"0XfF", 255, true, NumberFormat::unset},
+      {"12.", 12, false, 0},
+      {"99999999999999999999", 1e20, false, 0},
   };
   for (const Case& c : cases) {
     const Value v = value_of(c.text);
@@ -126,10 +130,11 @@ TEST(Expr, ErrorsNameTheirOperation) {
 }
 
 TEST(Expr, MalformedTextIsTheSyntaxErrorOfTheMacroOperator) {
-  for (const char* text : {"", "1 +", "1 + * 2", "(1", "{1, 2", "f(1", "'abc", "[abc", "e\"x",
-                           "1 2", "a :=", "1 := 2", "f() := 1", "@", "{|a b| a}", ".X.",
-                           "0d20230229", "t\"25:00\"", "a->", "M->(1)", "&", "x:", "0x",
-                           "\x01", "}", "{|| 1"}) {
+  for (const char* text :
+       {"",          "1 +",  "1 + * 2",    "(1",         "{1, 2",  "f(1",      "'abc",
+        "[abc",      "e\"x", "1 2",        "a :=",       "1 := 2", "f() := 1", "@",
+        "{|a b| a}", ".X.",  "0d20230229", "t\"25:00\"", "a->",    "M->(1)",   "&",
+        "x:",        "0x",   "\x01",       "}",          "{|| 1"}) {
     testing::Outcome out = evaluate(text);
     EXPECT_FALSE(out.value) << text;
     EXPECT_EQ(out.error_code(), "BASE/1449 &") << text;
@@ -163,10 +168,8 @@ Value point_move(const Value& self, Args args) {
   return self;
 }
 const Class& point_class() {
-  static const Class& c = ClassBuilder("EXPR_TEST_POINT")
-                              .data("X", 1)
-                              .method("MOVE", point_move)
-                              .build();
+  static const Class& c =
+      ClassBuilder("EXPR_TEST_POINT").data("X", 1).method("MOVE", point_move).build();
   return c;
 }
 const Exports class_exports{class_function<point_class>("EXPR_TEST_POINT")};
@@ -255,12 +258,11 @@ TEST(Expr, TypeAnswersWithoutRaising) {
     const char* type;
   };
   const Case cases[] = {
-      {"1 + 2", "N"},        {"'a'", "C"},          {"nosuch", "U"},
-      {"1 + * 2", "UE"},     {"NoSuchFn()", "U"},   {"{1}", "A"},
-      {"{|| 1}", "B"},       {"{|| NoSuchFn()}", "B"}, {".T.", "L"},
-      {"NIL", "U"},          {"", "UE"},            {"nosuch->x", "U"},
-      {"Eval(1)", "UE"},     {"{=>}", "H"},         {"0d20240229", "D"},
-      {"t\"2024-02-29\"", "T"}, {"Type('x')", "C"},
+      {"1 + 2", "N"},      {"'a'", "C"},  {"nosuch", "U"},     {"1 + * 2", "UE"},
+      {"NoSuchFn()", "U"}, {"{1}", "A"},  {"{|| 1}", "B"},     {"{|| NoSuchFn()}", "B"},
+      {".T.", "L"},        {"NIL", "U"},  {"", "UE"},          {"nosuch->x", "U"},
+      {"Eval(1)", "UE"},   {"{=>}", "H"}, {"0d20240229", "D"}, {"t\"2024-02-29\"", "T"},
+      {"Type('x')", "C"},
   };
   for (const Case& c : cases) EXPECT_EQ(type_of(c.text), c.type) << c.text;
 }
@@ -280,7 +282,10 @@ TEST(Expr, TypeDoesNotRunFunctionsThatAreNotBuiltIn) {
 
 TEST(Expr, TryEvalTrapsErrorsWithoutTheErrorBlock) {
   int handler_calls = 0;
-  Value previous = set_error_block(Block([&] { ++handler_calls; return Value(); }));
+  Value previous = set_error_block(Block([&] {
+    ++handler_calls;
+    return Value();
+  }));
   EXPECT_FALSE(try_eval("1 + * 2"));
   EXPECT_FALSE(try_eval("nosuch"));
   EXPECT_EQ(try_eval("{1, 2}").value().type_letter(), 'A');

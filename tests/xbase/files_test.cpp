@@ -236,7 +236,8 @@ TEST_F(Files, CurrentFolder) {
   const std::string now = working_dir();
   // Compared as canonical paths: Wine's file identities do not tell two names of one folder.
   std::string trimmed = now;
-  while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
+  while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\'))
+    trimmed.pop_back();
   EXPECT_EQ(std::filesystem::canonical(trimmed), std::filesystem::canonical(folder()))
       << now << " vs " << folder();
   const std::string cur(call("CURDIR").as_string());

@@ -113,8 +113,10 @@ TEST(Hash, ExpressionReadAndWrite) {
   EXPECT_EQ(sub_code(missing.error), 1132);
   EXPECT_EQ(send(missing.error, "OPERATION").as_string(), "array access");
 
-  h->add_on_read = true;
   h->default_value = "none";
+  EXPECT_EQ(hash_read(*h, "z").as_string(), "none");
+  EXPECT_EQ(h.size(), 1u);  // read, not added
+  h->add_on_read = true;
   EXPECT_EQ(hash_read(*h, "z").as_string(), "none");
   EXPECT_EQ(h.size(), 2u);
 

@@ -37,6 +37,8 @@ TEST(Ini, ReadsSectionsKeysAndValues) {
             R"("empty"=>{=>}})");
   const Value colors = ini.get("COLORS");
   EXPECT_EQ(Hash::of(colors)->get("back").as_string(), "0");  // keys match without case
+  // A byte-order mark where joined files met is no part of a key.
+  EXPECT_EQ(text_of(ini_read_text("x=1\n \xEF\xBB\xBFy=2")), R"({"MAIN"=>{"x"=>"1", "y"=>"2"}})");
 }
 
 TEST(Ini, CaseSensitiveAndWithoutMain) {
@@ -72,12 +74,27 @@ TEST(Ini, WritesCommentsMainAndSections) {
   const std::string without_main =
       ini_write_text(Hash{{"MAIN", Hash{{"k", "v"}}}}, {.auto_main = false});
   EXPECT_EQ(without_main, "[MAIN]" + eol + "k=v" + eol);
+  // MAIN is found by the hash's own case matching, as the reader finds it.
+  Hash lower{{"main", Hash{{"k", "v"}}}};
+  EXPECT_EQ(ini_write_text(lower), "[main]" + eol + "k=v" + eol);
+  lower->set_case_match(false);
+  EXPECT_EQ(ini_write_text(lower), "k=v" + eol);
 }
 
 TEST(Ini, WrittenTextReadsBack) {
   const Hash ini = ini_read_text(sample, {.case_sensitive = false});
   const std::string text = ini_write_text(ini);
   EXPECT_EQ(text_of(ini_read_text(text, {.case_sensitive = false})), text_of(ini));
+}
+
+// Found by fuzzing: a section named like a key read before it replaced the key in place, so
+// that it stood before keys that are written ahead of every section.
+TEST(Ini, SectionReplacingAKeyStandsAfterTheKeys) {
+  const IniReadOptions options{.splitters = ":=", .auto_main = false};
+  const Hash ini = ini_read_text("a: 1\nb=2\n[a]\nx=3\n", options);
+  EXPECT_EQ(text_of(ini), R"({"b"=>"2", "a"=>{"x"=>"3"}})");
+  EXPECT_EQ(text_of(ini_read_text(ini_write_text(ini, {.auto_main = false}), options)),
+            text_of(ini));
 }
 
 class IniFile : public testing::ScratchFolder {};

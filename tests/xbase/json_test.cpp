@@ -31,6 +31,7 @@ TEST(Json, EncodesEveryKind) {
       {0.1, "0.1"},
       {Value::number(1.0 / 3, 10, 4), "0.3333"},
       {std::numeric_limits<double>::infinity(), "null"},
+      {-0.0, "0"},  // "-0" would read back as an integer
       {Date{2460000}, R"("20230224")"},
       {Date{}, R"("")"},
       {Timestamp{2460000, 45296789}, R"("2023-02-24 12:34:56.789")"},
@@ -128,6 +129,23 @@ TEST(Json, ByReferenceFormAnswersTheBytesUsed) {
   EXPECT_TRUE(call("HB_JSONDECODE", R"({"a":1} tail)").is_nil());  // whole text, or nothing
   EXPECT_EQ(call("HB_JSONDECODE", "[1,", out).as_int(), 0);
   EXPECT_TRUE(out.deref().is_nil());
+}
+
+// Found by fuzzing: numbers whose text did not read back as a number written the same: a
+// negative zero from an exponent form ("-0" reads back as an integer), a double that read back
+// carrying decimals shown with fewer digits, and a large one next to a power of ten.
+TEST(Json, NumbersAreWrittenAsTheyReadBack) {
+  for (std::string_view json :
+       {"[-0e-3,-0.0]", "20.888888888888888888201241e1", "1e300", "0.12345678901234567890",
+        "123456789012345678.5", "1000000000000000000000000000000000000001"}) {
+    const std::optional<JsonDecoded> first = json_decode(json);
+    ASSERT_TRUE(first) << json;
+    const std::string once = json_encode(first->value);
+    const std::optional<JsonDecoded> again = json_decode(once);
+    ASSERT_TRUE(again) << once;
+    EXPECT_EQ(json_encode(again->value), once) << json;
+  }
+  EXPECT_EQ(json_encode(json_decode("[-0e-3,-0.0]")->value), "[0,0.0]");
 }
 
 TEST(Json, RoundTrip) {

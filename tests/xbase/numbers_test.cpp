@@ -12,7 +12,6 @@ using testing::run;
 
 using Numbers = testing::RunTime;
 
-
 TEST_F(Numbers, StrUsesTheNumbersOwnWidthAndDecimals) {
   EXPECT_EQ(str(7), "         7");
   EXPECT_EQ(str(literal(2.675, 3)), "         2.675");
@@ -39,14 +38,21 @@ TEST_F(Numbers, StrWithWidthRoundsHalfAwayFromZeroOrShowsStars) {
     int width, decimals;
     const char* expected;
   } const cases[] = {
-      {-7, 5, 0, "   -7"},         {-9, 2, 0, "-9"},
-      {-10, 2, 0, "**"},            {100, 3, 0, "100"},
-      {1000, 3, 0, "***"},          {0, 1, 0, "0"},
+      {-7, 5, 0, "   -7"},
+      {-9, 2, 0, "-9"},
+      {-10, 2, 0, "**"},
+      {100, 3, 0, "100"},
+      {1000, 3, 0, "***"},
+      {0, 1, 0, "0"},
       {Value(2.675), 6, 2, "  2.68"},
-      {Value(-2.5), 3, 0, " -3"},   {Value(2.5), 1, 0, "3"},
-      {123456, 5, 0, "*****"},      {Value(-0.0049), 6, 2, "  0.00"},
-      {Value(0.125), 4, 2, "0.13"}, {Value(99.95), 4, 1, "****"},
-      {Value(std::nan("")), 4, 0, "****"}, {Value(-INFINITY), 3, 1, "***"},
+      {Value(-2.5), 3, 0, " -3"},
+      {Value(2.5), 1, 0, "3"},
+      {123456, 5, 0, "*****"},
+      {Value(-0.0049), 6, 2, "  0.00"},
+      {Value(0.125), 4, 2, "0.13"},
+      {Value(99.95), 4, 1, "****"},
+      {Value(std::nan("")), 4, 0, "****"},
+      {Value(-INFINITY), 3, 1, "***"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(str(c.n, c.width, c.decimals), c.expected) << c.n.as_double() << " " << c.width;
@@ -71,9 +77,14 @@ TEST_F(Numbers, ValCarriesTheTextsWidthAndDecimals) {
     const char* shown;  // STR of the result
     bool integer;
   } const cases[] = {
-      {"  42", "  42", true},   {"3.140", "3.140", false}, {"-.25", "-0.25", false},
-      {"1e5", "  1", true},     {"12abc", "   12", true},  {"", "         0", true},
-      {"+8", " 8", true},       {"0.5   ", "0.5000", false},
+      {"  42", "  42", true},
+      {"3.140", "3.140", false},
+      {"-.25", "-0.25", false},
+      {"1e5", "  1", true},
+      {"12abc", "   12", true},
+      {"", "         0", true},
+      {"+8", " 8", true},
+      {"0.5   ", "0.5000", false},
       {"99999999999999999999", "100000000000000000000", false},
   };
   for (const Case& c : cases) {
@@ -97,7 +108,8 @@ TEST_F(Numbers, RoundIntAbs) {
   EXPECT_TRUE(run("INT", {Value(-7.9)}).is_integer());
   EXPECT_EQ(run("INT", {Value(1e25)}).as_double(), 1e25);
   EXPECT_EQ(str(run("ABS", {literal(-1.5, 1)})), "         1.5");
-  EXPECT_EQ(run("ABS", {std::numeric_limits<long long>::min()}).as_double(), 9.223372036854775808e18);
+  EXPECT_EQ(run("ABS", {std::numeric_limits<long long>::min()}).as_double(),
+            9.223372036854775808e18);
 }
 
 TEST_F(Numbers, MinMaxAnswerAnArgument) {

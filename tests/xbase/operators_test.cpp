@@ -17,7 +17,6 @@ using testing::run;
 
 using Operators = testing::RunTime;
 
-
 TEST_F(Operators, ResultsCarryTheDecimalsOfTheirOperands) {
   EXPECT_EQ(str(add(literal(1.5, 1), 2)), "         3.5");
   EXPECT_EQ(str(subtract(literal(1.5, 1), literal(0.25, 2))), "         1.25");
@@ -148,11 +147,11 @@ TEST_F(Operators, ContainsStringsAndArrayElements) {
 
 TEST_F(Operators, StringOrderFollowsTheCodePage) {
   const std::string umlaut = "\xC4rger";  // Ä in the Western code pages
-  EXPECT_GT(compare(umlaut, "Bach"), 0);   // EN orders by byte
+  EXPECT_GT(compare(umlaut, "Bach"), 0);  // EN orders by byte
   select_codepage("DEWIN");
-  EXPECT_LT(compare(umlaut, "Bach"), 0);   // Ä sorts after A, before B
+  EXPECT_LT(compare(umlaut, "Bach"), 0);  // Ä sorts after A, before B
   EXPECT_GT(compare(umlaut, "Abend"), 0);
-  EXPECT_LT(compare("Zoo", "apfel"), 0);   // upper case before lower case, as in EN
+  EXPECT_LT(compare("Zoo", "apfel"), 0);  // upper case before lower case, as in EN
 }
 
 }  // namespace

@@ -65,9 +65,7 @@ std::pair<std::string, std::string> shown(const testing::Outcome& out) {
 
 class Reference : public ::testing::TestWithParam<Row> {
  protected:
-  void SetUp() override {
-    previous_format_ = set_value(SetId::DateFormat, "dd/mm/yyyy");
-  }
+  void SetUp() override { previous_format_ = set_value(SetId::DateFormat, "dd/mm/yyyy"); }
   void TearDown() override { set_value(SetId::DateFormat, previous_format_); }
 
  private:

@@ -50,7 +50,8 @@ class RunTime : public ::testing::Test {
   /// The one error raised since the last look, as "sub_code operation"; "" when none.
   std::string last_error() {
     std::string text;
-    if (!raised.empty()) text = std::to_string(raised.back().sub_code) + " " + raised.back().operation;
+    if (!raised.empty())
+      text = std::to_string(raised.back().sub_code) + " " + raised.back().operation;
     raised.clear();
     return text;
   }

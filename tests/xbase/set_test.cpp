@@ -78,7 +78,8 @@ TEST_F(Sets, CodePagesByName) {
     const CodePage* page = find_codepage(name);
     ASSERT_NE(page, nullptr) << name;
     EXPECT_EQ(page->name(), name);
-    for (int c = 'a'; c <= 'z'; ++c) EXPECT_EQ(page->upper(static_cast<unsigned char>(c)), c - 32) << name;
+    for (int c = 'a'; c <= 'z'; ++c)
+      EXPECT_EQ(page->upper(static_cast<unsigned char>(c)), c - 32) << name;
     EXPECT_LT(page->collate("A", "B"), 0) << name;
     EXPECT_LT(page->collate("ab", "abc"), 0) << name;
   }
@@ -89,21 +90,21 @@ TEST_F(Sets, CodePagesByName) {
 }
 
 TEST_F(Sets, CodePageTablesFollowTheirEncodings) {
-  const CodePage& cs = *find_codepage("CSWIN");                 // 1250
-  EXPECT_EQ(cs.upper(0x9A), 0x8A);                               // š Š
-  EXPECT_EQ(cs.to_unicode(0xF8), U'\u0159');                     // ř
-  EXPECT_LT(cs.collate("\xC8", "D"), 0);                         // Č between C and D
+  const CodePage& cs = *find_codepage("CSWIN");  // 1250
+  EXPECT_EQ(cs.upper(0x9A), 0x8A);               // š Š
+  EXPECT_EQ(cs.to_unicode(0xF8), U'\u0159');     // ř
+  EXPECT_LT(cs.collate("\xC8", "D"), 0);         // Č between C and D
   EXPECT_GT(cs.collate("\xC8", "C"), 0);
-  const CodePage& el = *find_codepage("ELWIN");                  // 1253
-  EXPECT_EQ(el.upper(0xF2), 0xD3);                               // final sigma to Σ
+  const CodePage& el = *find_codepage("ELWIN");  // 1253
+  EXPECT_EQ(el.upper(0xF2), 0xD3);               // final sigma to Σ
   EXPECT_EQ(el.lower(0xD3), 0xF3);
   EXPECT_TRUE(el.is_alpha(0xE1));
-  const CodePage& pt = *find_codepage("PT850");                  // DOS 850
-  EXPECT_EQ(pt.upper(0x87), 0x80);                               // ç Ç
+  const CodePage& pt = *find_codepage("PT850");  // DOS 850
+  EXPECT_EQ(pt.upper(0x87), 0x80);               // ç Ç
   EXPECT_EQ(pt.from_unicode(U'\u00C7'), 0x80);
   const CodePage& sv = *find_codepage("SVWIN");
-  EXPECT_GT(sv.collate("\xC5", "Z"), 0);                         // Å after Z
-  EXPECT_LT(sv.collate("\xC5", "\xC4"), 0);                      // and before Ä
+  EXPECT_GT(sv.collate("\xC5", "Z"), 0);     // Å after Z
+  EXPECT_LT(sv.collate("\xC5", "\xC4"), 0);  // and before Ä
   const CodePage& en = *find_codepage("EN");
   EXPECT_EQ(en.upper(0xE4), 0xE4);
   EXPECT_FALSE(en.is_alpha(0xE4));

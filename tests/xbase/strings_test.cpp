@@ -22,7 +22,8 @@ struct Case {
 void expect_all(std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
     const Value got = testing::run(c.function, c.args);
-    EXPECT_TRUE(got.type() == c.expected.type() && value_to_expression(got) == value_to_expression(c.expected))
+    EXPECT_TRUE(got.type() == c.expected.type() &&
+                value_to_expression(got) == value_to_expression(c.expected))
         << c.function << ": got " << value_to_expression(got) << ", want "
         << value_to_expression(c.expected);
   }
@@ -52,11 +53,11 @@ TEST_F(Strings, CutsAndPads) {
 
 TEST_F(Strings, TrimsAndCase) {
   expect_all({
-      {"RTRIM", {"a \t "}, "a \t"},                 // RTRIM drops blanks only
-      {"LTRIM", {"\r\n\t a "}, "a "},               // LTRIM any white space
+      {"RTRIM", {"a \t "}, "a \t"},    // RTRIM drops blanks only
+      {"LTRIM", {"\r\n\t a "}, "a "},  // LTRIM any white space
       {"ALLTRIM", {"\t a b \t"}, "a b \t"},
       {"TRIM", {"x  "}, "x"},
-      {"UPPER", {"abc\xE4"}, "ABC\xE4"},            // EN leaves bytes above 127 alone
+      {"UPPER", {"abc\xE4"}, "ABC\xE4"},  // EN leaves bytes above 127 alone
       {"LOWER", {"ABC"}, "abc"},
       {"HB_ASCIIUPPER", {"a\xE4z"}, "A\xE4Z"},
       {"ISALPHA", {"\xE4"}, false},
@@ -126,7 +127,7 @@ TEST_F(Strings, MemoLinesWrapAtWords) {
   EXPECT_EQ(memo_line(text, 10, 5), "dog       ");
   EXPECT_EQ(memo_line(text, 10, 9), "          ");
   EXPECT_EQ(memo_line("ab\tcd ef", 10, 1), "ab  cd ef ");  // a tab to the next stop of 4
-  EXPECT_EQ(memo_line_count("abcdefghij", 4), 3u);  // a long word breaks at the width
+  EXPECT_EQ(memo_line_count("abcdefghij", 4), 3u);         // a long word breaks at the width
   EXPECT_EQ(memo_line_count("one\r\n", 10), 1u);
   EXPECT_EQ(memo_line_count("one\r\n\r\n", 10), 2u);
   EXPECT_EQ(memo_line_count("a\x8D\nb", 10), 1u);  // a soft return is a blank
@@ -142,13 +143,20 @@ TEST_F(Strings, WrongKindsRaiseTheirArgumentErrors) {
     std::initializer_list<Value> args;
     const char* error;
   } cases[] = {
-      {"UPPER", {1}, "1102 UPPER"},         {"LOWER", {1}, "1103 LOWER"},
-      {"RTRIM", {1}, "1100 RTRIM"},         {"LTRIM", {1}, "1101 LTRIM"},
-      {"ALLTRIM", {1}, "2022 ALLTRIM"},     {"SUBSTR", {1, 1}, "1110 SUBSTR"},
-      {"SUBSTR", {"a", "1"}, "1110 SUBSTR"}, {"LEFT", {"a", "1"}, "1124 LEFT"},
-      {"AT", {1, "a"}, "1108 AT"},          {"STRTRAN", {1, "a"}, "1126 STRTRAN"},
-      {"SPACE", {"1"}, "1105 SPACE"},       {"REPLICATE", {"a", "1"}, "1106 REPLICATE"},
-      {"CHR", {"A"}, "1104 CHR"},           {"ASC", {65}, "1107 ASC"},
+      {"UPPER", {1}, "1102 UPPER"},
+      {"LOWER", {1}, "1103 LOWER"},
+      {"RTRIM", {1}, "1100 RTRIM"},
+      {"LTRIM", {1}, "1101 LTRIM"},
+      {"ALLTRIM", {1}, "2022 ALLTRIM"},
+      {"SUBSTR", {1, 1}, "1110 SUBSTR"},
+      {"SUBSTR", {"a", "1"}, "1110 SUBSTR"},
+      {"LEFT", {"a", "1"}, "1124 LEFT"},
+      {"AT", {1, "a"}, "1108 AT"},
+      {"STRTRAN", {1, "a"}, "1126 STRTRAN"},
+      {"SPACE", {"1"}, "1105 SPACE"},
+      {"REPLICATE", {"a", "1"}, "1106 REPLICATE"},
+      {"CHR", {"A"}, "1104 CHR"},
+      {"ASC", {65}, "1107 ASC"},
       {"LEN", {1}, "1111 LEN"},
   };
   for (const auto& c : cases) {

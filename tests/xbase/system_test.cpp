@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "value_text.hpp"
@@ -100,11 +101,12 @@ TEST(System, Base64) {
   EXPECT_EQ(base64_decode("*"), "");
 }
 
-TEST(System, WaitsAreTimedAndEnd) {
-  EXPECT_EQ(call("INKEY").as_int(), 0);
-  EXPECT_EQ(call("INKEY", 0).as_int(), 0);  // would wait for ever for a key that never comes
-  EXPECT_EQ(call("INKEY", 0.01).as_int(), 0);
+TEST(System, IdleSleepWaitsOnlyForPositiveTimes) {
+  const auto start = std::chrono::steady_clock::now();
+  call("HB_IDLESLEEP", 0.02);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
   call("HB_IDLESLEEP", -1);
+  call("HB_IDLESLEEP", Value());
 }
 
 Value join(Args args) {

@@ -47,8 +47,12 @@ std::vector<int> TableTest::take_errors() {
 std::vector<std::pair<std::string, int>> ntx_in_order(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto u16 = [&](std::size_t at) { return static_cast<unsigned char>(data[at]) | (static_cast<unsigned char>(data[at + 1]) << 8); };
-  auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at)) | (static_cast<std::uint32_t>(u16(at + 2)) << 16); };
+  auto u16 = [&](std::size_t at) {
+    return static_cast<unsigned char>(data[at]) | (static_cast<unsigned char>(data[at + 1]) << 8);
+  };
+  auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(u16(at)) | (static_cast<std::uint32_t>(u16(at + 2)) << 16);
+  };
   std::vector<std::pair<std::string, int>> out;
   if (data.size() < 1024) return out;
   const std::size_t key_size = u16(14);

@@ -20,8 +20,10 @@ TEST_F(TableFuzzFindings, DamagedFilesGiveErrorsOnly) {
     if (!std::filesystem::exists(found / kind)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(found / kind)) {
       std::ifstream in(entry.path(), std::ios::binary);
-      const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      fuzz::exercise(kind, reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), path(kind));
+      const std::string data((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+      fuzz::exercise(kind, reinterpret_cast<const std::uint8_t*>(data.data()), data.size(),
+                     path(kind));
       ++replayed;
     }
   }

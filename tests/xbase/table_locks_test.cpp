@@ -19,7 +19,8 @@ class TableLocks : public TableTest {
       field_put(1, Value(i));
     }
     db_unlock();
-    ASSERT_TRUE(db_use_area({.new_area = true, .file = path("s"), .alias = "OTHER", .shared = true}));
+    ASSERT_TRUE(
+        db_use_area({.new_area = true, .file = path("s"), .alias = "OTHER", .shared = true}));
     b = current_area();
   }
   int a = 0, b = 0;

@@ -174,7 +174,8 @@ TEST_F(TableNavigation, RelationsMoveTheChild) {
   }
   const int child = current_area();
   select_area(parent);
-  db_set_relation(Value("CHILD"), Block([] { return Value(11 - field_get(1).as_int()); }), "11 - N");
+  db_set_relation(Value("CHILD"), Block([] { return Value(11 - field_get(1).as_int()); }),
+                  "11 - N");
   EXPECT_EQ(db_relation(1), "11 - N");
   EXPECT_EQ(db_rselect(1), child);
   db_goto(3);

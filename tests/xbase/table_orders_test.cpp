@@ -27,7 +27,8 @@ class TableOrders : public TableTest {
   // NAME, QTY (negatives, decimals), DAY, OK for records 1..8.
   void SetUp() override {
     TableTest::SetUp();
-    create("ord.dbf", {field("NAME", "C", 6), field("QTY", "N", 7, 2), field("DAY", "D", 8), field("OK", "L", 1)});
+    create("ord.dbf", {field("NAME", "C", 6), field("QTY", "N", 7, 2), field("DAY", "D", 8),
+                       field("OK", "L", 1)});
     const char* names[] = {"pear", "Apple", "fig", "apple", "Fig", "kiwi", "fig", "date"};
     const double qty[] = {3.5, -20.25, 0, -3.5, 100, -0.01, 7, 3.5};
     for (int i = 0; i < 8; ++i) {
@@ -226,8 +227,10 @@ TEST_F(TableOrders, NtxFilesAreWrittenReopenedAndKeptUp) {
 }
 
 TEST_F(TableOrders, UniqueForAndDescendingNtx) {
-  ASSERT_TRUE(ord_cond_set({.for_block = Block([] { return field_get(2).as_double() > 0; }), .descending = true}));
-  ASSERT_TRUE(ord_create({.bag = "pos", .key = "NAME", .key_block = field_block(1), .unique = true}));
+  ASSERT_TRUE(ord_cond_set(
+      {.for_block = Block([] { return field_get(2).as_double() > 0; }), .descending = true}));
+  ASSERT_TRUE(
+      ord_create({.bag = "pos", .key = "NAME", .key_block = field_block(1), .unique = true}));
   EXPECT_EQ(walk(), (std::vector<int>{1, 7, 8, 5}));
   EXPECT_TRUE(ord_descend());
   db_goto(4);  // negative: no key
@@ -302,7 +305,8 @@ TEST_F(TableOrders, RandomRunAgreesWithAModel) {
       }
       if (focus != 2) {
         const std::string probe = key_text().substr(0, 2);
-        const auto it = std::lower_bound(expected.begin(), expected.end(), std::make_pair(probe, 0));
+        const auto it =
+            std::lower_bound(expected.begin(), expected.end(), std::make_pair(probe, 0));
         const bool hit = it != expected.end() && it->first.compare(0, 2, probe) == 0;
         ASSERT_EQ(db_seek(Value(probe)), hit);
         if (hit) {
@@ -318,7 +322,8 @@ TEST_F(TableOrders, RandomRunAgreesWithAModel) {
   std::multiset<std::pair<std::string, int>> want, have(keys.begin(), keys.end());
   for (const auto& [r, kv] : model) want.insert({kv.first, r});
   EXPECT_EQ(have, want);
-  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; }));
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; }));
   EXPECT_EQ(ntx_in_order(path("mv.ntx")).size(), model.size());
 }
 

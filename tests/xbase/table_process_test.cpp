@@ -13,7 +13,9 @@
 namespace xb::testing {
 namespace {
 
-std::string memo_text(int id) { return std::string(static_cast<std::size_t>(50 + id % 700), static_cast<char>('a' + id % 26)); }
+std::string memo_text(int id) {
+  return std::string(static_cast<std::size_t>(50 + id % 700), static_cast<char>('a' + id % 26));
+}
 
 // Appends until it has an append lock, as an application's retry loop does.
 void append_with_retry() {
@@ -62,7 +64,8 @@ TEST_F(TableProcesses, FourWritersLoseNoRecordAndLeaveTheIndexWhole) {
   }
   std::set<int> expected;
   for (int who = 1; who <= kWriters; ++who)
-    for (int i = 0; i < kEach; ++i) expected.insert(who * 1000 + i + (i % 4 == 1 && i + 2 < kEach ? 500 : 0));
+    for (int i = 0; i < kEach; ++i)
+      expected.insert(who * 1000 + i + (i % 4 == 1 && i + 2 < kEach ? 500 : 0));
   ASSERT_TRUE(db_use_area({.file = path("w"), .shared = true}));
   ASSERT_TRUE(ord_list_add("wid"));
   EXPECT_EQ(rec_count(), kWriters * kEach);
@@ -77,7 +80,8 @@ TEST_F(TableProcesses, FourWritersLoseNoRecordAndLeaveTheIndexWhole) {
   db_close_all();
   const auto keys = ntx_in_order(path("wid.ntx"));
   EXPECT_EQ(keys.size(), expected.size());
-  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; }));
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; }));
 }
 
 // A writer that commits record after record and says so on a pipe is killed at a random

@@ -51,8 +51,8 @@ class TableReaders : public TableTest {
   };
   // 300 records through appends and changes, with three NTX files kept up all along.
   std::vector<Row> write_table() {
-    create("rw.dbf", {field("NAME", "C", 8), field("QTY", "N", 8, 2), field("DAY", "D", 8), field("OK", "L", 1),
-                      field("NOTE", "M", 10)});
+    create("rw.dbf", {field("NAME", "C", 8), field("QTY", "N", 8, 2), field("DAY", "D", 8),
+                      field("OK", "L", 1), field("NOTE", "M", 10)});
     EXPECT_TRUE(ord_create({.bag = "rn", .key = "NAME"}));
     EXPECT_TRUE(ord_cond_set({.additive = true}));
     EXPECT_TRUE(ord_create({.bag = "rq", .key = "QTY"}));
@@ -60,8 +60,12 @@ class TableReaders : public TableTest {
     EXPECT_TRUE(ord_create({.bag = "rd", .key = "DAY"}));
     std::vector<Row> rows;
     for (int i = 0; i < 300; ++i) {
-      Row r{fmt::format("n{:03}", (i * 37) % 101), (i % 7 - 3) * 12.25, i % 11 ? make_date(2000, 1 + i % 12, 1 + i % 28) : Date{},
-            i % 2 == 0, i % 10 ? std::string() : std::string(600 + i, static_cast<char>('a' + i % 26)), i % 13 == 5};
+      Row r{fmt::format("n{:03}", (i * 37) % 101),
+            (i % 7 - 3) * 12.25,
+            i % 11 ? make_date(2000, 1 + i % 12, 1 + i % 28) : Date{},
+            i % 2 == 0,
+            i % 10 ? std::string() : std::string(600 + i, static_cast<char>('a' + i % 26)),
+            i % 13 == 5};
       db_append();
       field_put(1, Value(r.name));
       field_put(2, Value(r.qty));
@@ -93,10 +97,12 @@ class TableReaders : public TableTest {
 };
 
 TEST_F(TableReaders, PythonReadsOurTablesAndMemos) {
-  if (std::system("/usr/bin/python3 -c 'import dbfread' 2>/dev/null") != 0) GTEST_SKIP() << "no dbfread";
+  if (std::system("/usr/bin/python3 -c 'import dbfread' 2>/dev/null") != 0)
+    GTEST_SKIP() << "no dbfread";
   const std::vector<Row> rows = write_table();
   db_close_all();
-  const auto got = lines_of(run("/usr/bin/python3 " + scripts() + "/read_dbf.py " + path("rw.dbf")));
+  const auto got =
+      lines_of(run("/usr/bin/python3 " + scripts() + "/read_dbf.py " + path("rw.dbf")));
   ASSERT_EQ(got.size(), rows.size());
   std::size_t live = 0, dead = 0;
   for (const Row& r : rows) (r.deleted ? dead : live)++;

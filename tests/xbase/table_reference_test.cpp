@@ -42,18 +42,15 @@ std::string shown(const Value& v) {
       const int decimals = f.decimals == NumberFormat::unset ? 0 : f.decimals;
       return fmt::format("{:>{}.{}f}", v.as_double(), f.width, decimals);
     }
-    case Type::Date:
-      return date_text(v.as_date());
-    case Type::Logical:
-      return v.as_bool() ? ".T." : ".F.";
+    case Type::Date: return date_text(v.as_date());
+    case Type::Logical: return v.as_bool() ? ".T." : ".F.";
     case Type::Timestamp: {
       const Timestamp t = v.as_timestamp();
       const int ms = t.millis;
-      return fmt::format("{} {:02}:{:02}:{:02}.{:03}", date_text(Date{t.julian}), ms / 3600000, ms / 60000 % 60,
-                         ms / 1000 % 60, ms % 1000);
+      return fmt::format("{} {:02}:{:02}:{:02}.{:03}", date_text(Date{t.julian}), ms / 3600000,
+                         ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
     }
-    default:
-      return std::string(v.as_string());
+    default: return std::string(v.as_string());
   }
 }
 
@@ -100,7 +97,8 @@ TEST_F(TableReference, EveryIndexWalksInItsOrder) {
     EXPECT_EQ(ord_name(1), row[0]);
     EXPECT_EQ(index_key(), key);
     std::string walked;
-    for (db_go_top(); !eof(); db_skip()) walked += (walked.empty() ? "" : " ") + std::to_string(rec_no());
+    for (db_go_top(); !eof(); db_skip())
+      walked += (walked.empty() ? "" : " ") + std::to_string(rec_no());
     EXPECT_EQ(walked, row[2]) << file;
     db_go_bottom();
     EXPECT_EQ(ord_key_no(), ord_key_count());

@@ -33,7 +33,8 @@ TEST_F(TableValues, NumbersCarryTheFieldsWidthAndDecimals) {
   struct Case {
     Value in;
     double out;
-  } cases[] = {{Value(12.345), 12.35}, {Value(-99.355), -99.36}, {Value(7), 7}, {Value(1.005), 1.01}};
+  } cases[] = {
+      {Value(12.345), 12.35}, {Value(-99.355), -99.36}, {Value(7), 7}, {Value(1.005), 1.01}};
   for (const Case& c : cases) {
     field_put(2, c.in);
     db_skip(0);
@@ -71,7 +72,8 @@ TEST_F(TableValues, DatesLogicalsAndTheirBlanks) {
 
 TEST_F(TableValues, MemosOfAnyLengthRewrittenLongerAndShorter) {
   const std::string long_text(5000, 'x');
-  for (const std::string& text : {std::string("short"), long_text, std::string("mid text"), std::string()}) {
+  for (const std::string& text :
+       {std::string("short"), long_text, std::string("mid text"), std::string()}) {
     field_put(6, Value(text));
     db_commit();
     db_close_all();
@@ -130,8 +132,9 @@ TEST_F(TableValues, DisplayOnlyKindsRead) {
     const char* name;
     char type;
     int width, decimals;
-  } fields[] = {{"SERIAL", '+', 4, 0}, {"WHOLE", 'I', 4, 0}, {"MONEY", 'I', 8, 4}, {"REAL", 'B', 8, 2},
-                {"CASH", 'Y', 8, 4},   {"STAMP", '@', 8, 0}, {"ANY", 'V', 10, 0}};
+  } fields[] = {{"SERIAL", '+', 4, 0}, {"WHOLE", 'I', 4, 0}, {"MONEY", 'I', 8, 4},
+                {"REAL", 'B', 8, 2},   {"CASH", 'Y', 8, 4},  {"STAMP", '@', 8, 0},
+                {"ANY", 'V', 10, 0}};
   std::string h(32, '\0');
   int size = 1;
   for (const Desc& d : fields) {

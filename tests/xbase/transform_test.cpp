@@ -19,7 +19,6 @@ struct Case {
   const char* expected;
 };
 
-
 void expect_all(std::initializer_list<Case> cases) {
   for (const Case& c : cases)
     EXPECT_EQ(transform(c.value, c.picture), c.expected)
@@ -28,19 +27,19 @@ void expect_all(std::initializer_list<Case> cases) {
 
 TEST_F(Transform, NumbersFillTheDigitPositionsOfTheTemplate) {
   expect_all({
-      {literal(42.125, 3), "9,999.99", "   42.13"},    // rounds half away from zero
-      {literal(2.675, 3), "9.99", "2.68"},            // by the decimal digits, not the binary
+      {literal(42.125, 3), "9,999.99", "   42.13"},  // rounds half away from zero
+      {literal(2.675, 3), "9.99", "2.68"},           // by the decimal digits, not the binary
       {literal(3.14159, 5), "##.###", " 3.142"},
       {1234567, "99,999,999", " 1,234,567"},
       {-7, "9,999", "   -7"},
-      {-123, "9,999", " -123"},                       // a comma after the sign takes its place
+      {-123, "9,999", " -123"},  // a comma after the sign takes its place
       {15, "$$$$", "$$15"},
       {15, "****.**", "**15.00"},
-      {literal(0.5, 1), ".9", ".5"},                  // no integer position: no leading zero
+      {literal(0.5, 1), ".9", ".5"},  // no integer position: no leading zero
       {literal(7.5, 1), ".9", ".*"},
       {12, "99%", "12%"},
-      {123, "99%", "**%"},                            // overflow keeps the literals
-      {5, " 999", "   5"},                            // a leading blank is a literal
+      {123, "99%", "**%"},  // overflow keeps the literals
+      {5, " 999", "   5"},  // a leading blank is a literal
       {-12345, "9,999", "*****"},
       {literal(12.345, 3), "@R 99.99", "12.35"},
       {-5, "@R 9-9", "--5"},
@@ -58,7 +57,7 @@ TEST_F(Transform, NumberFunctions) {
       {literal(2.5, 1), "@C 9.9", "2.5 CR"},
       {0, "@C 9.9", "0.0"},
       {0, "@Z 9.9", "   "},
-      {literal(0.001, 3), "@Z 9.9", "0.0"},           // blank only when the value is zero
+      {literal(0.001, 3), "@Z 9.9", "0.0"},  // blank only when the value is zero
       {25, "@L 9999", "0025"},
       {-25, "@0 9999", "-025"},
       {25, "@B 9999", "25  "},
@@ -85,7 +84,7 @@ TEST_F(Transform, CharactersThroughTheTemplate) {
       {"hello", "!!", "HE"},
       {"hello", "@R !!-!!!", "HE-LLO"},
       {"hi", "@R (XXX)", "(hi )"},
-      {"abcdef", "XX-XX", "ab-de"},   // without R a literal stands in place of a character
+      {"abcdef", "XX-XX", "ab-de"},  // without R a literal stands in place of a character
       {"ab", "@!R X-X", "A-B"},
       {"1234", "@r 99-99", "12-34"},  // function letters in any case
       {"yes", "Y", "Y"},
@@ -158,7 +157,9 @@ TEST_F(Transform, HostileInputGivesDefinedResults) {
   EXPECT_EQ(transform(Value(1.0), "." + std::string(200, '9')).size(), 201u);
   EXPECT_EQ(transform("abc", std::string(100000, 'X')), "abc");
   EXPECT_EQ(transform("abc", "@S99999999999999999999"), "abc");
-  const std::string bytes = "\x01\xff@RSEZ(9,.\0" "12.5";
+  const std::string bytes =
+      "\x01\xff@RSEZ(9,.\0"
+      "12.5";
   transform_fuzz_one(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 

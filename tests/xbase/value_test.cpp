@@ -15,10 +15,17 @@ TEST(Value, KindsAndLetters) {
     char letter;
   };
   const Case cases[] = {
-      {Value(), 'U'},          {Value(true), 'L'},      {Value(12), 'N'},
-      {Value(1.5), 'N'},       {Value("abc"), 'C'},     {Value::memo("x"), 'M'},
-      {Value(Date{2460000}), 'D'}, {Value(Timestamp{2460000, 5}), 'T'},
-      {Value::array(2), 'A'},  {Value::hash(), 'H'},    {Value::pointer(nullptr), 'P'},
+      {Value(), 'U'},
+      {Value(true), 'L'},
+      {Value(12), 'N'},
+      {Value(1.5), 'N'},
+      {Value("abc"), 'C'},
+      {Value::memo("x"), 'M'},
+      {Value(Date{2460000}), 'D'},
+      {Value(Timestamp{2460000, 5}), 'T'},
+      {Value::array(2), 'A'},
+      {Value::hash(), 'H'},
+      {Value::pointer(nullptr), 'P'},
       {Block([] { return 1; }).value(), 'B'},
   };
   for (const Case& c : cases) EXPECT_EQ(c.v.type_letter(), c.letter);

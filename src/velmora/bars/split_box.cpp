@@ -97,8 +97,8 @@ void end_split_box() {
 void add_split_box_item(HWND child, HWND split_box, int width, bool new_row,
                         std::string_view caption, int min_width, int min_height, bool vertical,
                         int ideal_size) {
-  add_split_box_band(child, split_box, width, new_row, std::string(caption), min_width,
-                     min_height, vertical, ideal_size);
+  add_split_box_band(child, split_box, width, new_row, std::string(caption), min_width, min_height,
+                     vertical, ideal_size);
 }
 
 // A split child's band, and the band count after it.

@@ -8,8 +8,8 @@
 namespace velmora {
 
 int inkey_gui(int milliseconds) {
-  const UINT_PTR timer = SetTimer(nullptr, 0, milliseconds == 0 ? 2147483647u : milliseconds,
-                                  nullptr);
+  const UINT_PTR timer =
+      SetTimer(nullptr, 0, milliseconds == 0 ? 2147483647u : milliseconds, nullptr);
   int result = 0;
   MSG msg;
   for (;;) {
@@ -46,12 +46,16 @@ void clear_mouse_buffer() {
 }
 
 namespace {
+int get_key_state(int key) { return GetKeyState(key); }
+int get_async_key_state(int key) { return GetAsyncKeyState(key); }
 int inkey_gui_export(xb::Args args) {
   return inkey_gui(args.has(0) ? static_cast<int>(args[0].as_int()) : 10);
 }
 }  // namespace
 
 const xb::Exports input_exports{
+    xb::function<get_key_state>("GETKEYSTATE"),
+    xb::function<get_async_key_state>("GETASYNCKEYSTATE"),
     xb::function<inkey_gui_export>("INKEYGUI"),
     xb::function<clear_keyboard_buffer>("QVL_KEYBOARDCLEARBUFFER"),
     xb::function<clear_mouse_buffer>("QVL_MOUSECLEARBUFFER"),

@@ -3,11 +3,13 @@
 #include "core/native_init.hpp"
 
 #include <windows.h>
+
 #include <objbase.h>
 #include <shlwapi.h>
 
 #include <fmt/format.h>
 
+#include "core/geometry.hpp"
 #include "core/last_error.hpp"
 #include "core/registry.hpp"
 #include "core/win32.hpp"
@@ -78,9 +80,9 @@ HMODULE load_system_library(const char* name) {
   const std::string path = n > 0 && n < MAX_PATH ? fmt::format("{}\\{}", folder, name) : name;
   const bool add_dll_directory =
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "AddDllDirectory") != nullptr;
-  return LoadLibraryExA(path.c_str(), nullptr,
-                        add_dll_directory ? LOAD_LIBRARY_SEARCH_SYSTEM32
-                                          : LOAD_WITH_ALTERED_SEARCH_PATH);
+  return LoadLibraryExA(
+      path.c_str(), nullptr,
+      add_dll_directory ? LOAD_LIBRARY_SEARCH_SYSTEM32 : LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 DWORD common_controls_version(const char* name) {
@@ -169,6 +171,44 @@ SystemFont system_message_font() {
   return {metrics.lfMessageFont.lfFaceName, static_cast<int>(metrics.lfMessageFont.lfHeight) + 21};
 }
 
+bool draw_theme_parent_background(HWND hwnd, HDC dc, const RECT* rect) {
+  using Fn = HRESULT(WINAPI*)(HWND, HDC, const RECT*);
+  auto f = proc_cast<Fn>(uxtheme_entry("DrawThemeParentBackground"));
+  return f && f(hwnd, dc, rect) == S_OK;
+}
+
+bool enable_theme_dialog_texture(HWND hwnd, DWORD flags) {
+  using Fn = HRESULT(WINAPI*)(HWND, DWORD);
+  auto f = proc_cast<Fn>(uxtheme_entry("EnableThemeDialogTexture"));
+  return f && f(hwnd, flags) == S_OK;
+}
+
+namespace {
+constexpr int gdip_invalid_parameter = 2;
+constexpr int gdip_not_implemented = 6;
+}  // namespace
+
+int gdip_create_bitmap_from_file(const wchar_t* file, void** bitmap) {
+  using Fn = int(WINAPI*)(const wchar_t*, void**);
+  if (!entry_points.create_bitmap_from_file) return gdip_not_implemented;
+  if (!file || !bitmap) return gdip_invalid_parameter;
+  return proc_cast<Fn>(entry_points.create_bitmap_from_file)(file, bitmap);
+}
+
+int gdip_create_hbitmap_from_bitmap(void* bitmap, HBITMAP* result, DWORD background) {
+  using Fn = int(WINAPI*)(void*, HBITMAP*, DWORD);
+  if (!entry_points.create_hbitmap_from_bitmap) return gdip_not_implemented;
+  if (!bitmap || !result) return gdip_invalid_parameter;
+  return proc_cast<Fn>(entry_points.create_hbitmap_from_bitmap)(bitmap, result, background);
+}
+
+int gdip_dispose_image(void* image) {
+  using Fn = int(WINAPI*)(void*);
+  if (!entry_points.dispose_image) return gdip_not_implemented;
+  if (!image) return gdip_invalid_parameter;
+  return proc_cast<Fn>(entry_points.dispose_image)(image);
+}
+
 std::string qvl_version() { return fmt::format("Velmora {}.{}.{} ({})", 3, 3, 1, "stable"); }
 
 namespace {
@@ -204,21 +244,13 @@ bool close_theme_data(HANDLE theme) {
   return f && f(theme) == S_OK;
 }
 
-bool rect_of(const xb::Value& v, RECT& r) {
-  const xb::ArrayData* a = v.array_data();
-  if (!a || a->items.size() != 4) return false;
-  r = {static_cast<LONG>(a->items[0].as_int()), static_cast<LONG>(a->items[1].as_int()),
-       static_cast<LONG>(a->items[2].as_int()), static_cast<LONG>(a->items[3].as_int())};
-  return true;
-}
-
 bool draw_theme_background(HANDLE theme, HDC dc, int part, int state, const xb::Value& rect,
                            const xb::Value& clip) {
   using Fn = HRESULT(WINAPI*)(HANDLE, HDC, int, int, const RECT*, const RECT*);
   auto f = proc_cast<Fn>(uxtheme_entry("DrawThemeBackground"));
-  RECT r{}, c{};
-  const bool has_clip = rect_of(clip, c);
-  return f && rect_of(rect, r) && f(theme, dc, part, state, &r, has_clip ? &c : nullptr) == S_OK;
+  const auto r = array_to_rect(rect);
+  const auto c = array_to_rect(clip);
+  return f && r && f(theme, dc, part, state, &*r, c ? &*c : nullptr) == S_OK;
 }
 
 std::wstring widened(std::string_view s) {

@@ -23,9 +23,8 @@ void gdiplus_shutdown(bool free_library = true);
 /// shut-down.
 struct GdiplusEntryPoints {
   FARPROC startup, shutdown, create_bitmap_from_file, create_bitmap_from_resource,
-      create_bitmap_from_stream, create_hbitmap_from_bitmap, dispose_image,
-      get_image_encoders_size, get_image_encoders, create_bitmap_from_hbitmap,
-      save_image_to_file, get_image_thumbnail;
+      create_bitmap_from_stream, create_hbitmap_from_bitmap, dispose_image, get_image_encoders_size,
+      get_image_encoders, create_bitmap_from_hbitmap, save_image_to_file, get_image_thumbnail;
 };
 const GdiplusEntryPoints* gdiplus_entry_points() noexcept;
 
@@ -41,6 +40,17 @@ struct SystemFont {
   int size = 8;
 };
 SystemFont system_message_font();
+
+/// The visual-style calls without an xBase name: the parent's background behind a control, and
+/// the tab-dialog texture of a dialog; false where the library or entry point is missing.
+bool draw_theme_parent_background(HWND hwnd, HDC dc, const RECT* rect);
+bool enable_theme_dialog_texture(HWND hwnd, DWORD flags);
+
+/// Thin GDI+ calls that answer its status: 6 when the entry point is missing, 2 for a null
+/// argument.
+int gdip_create_bitmap_from_file(const wchar_t* file, void** bitmap);
+int gdip_create_hbitmap_from_bitmap(void* bitmap, HBITMAP* result, DWORD background);
+int gdip_dispose_image(void* image);
 
 /// "Velmora 3.3.1 (stable)" (QVL_VERSION).
 std::string qvl_version();

@@ -5,6 +5,7 @@
 #include "core/startup.hpp"
 
 #include <windows.h>
+
 #include <commctrl.h>
 #include <commdlg.h>
 
@@ -14,10 +15,13 @@
 #include <fmt/format.h>
 
 #include "core/core_hooks.hpp"
+#include "core/error_handler.hpp"
 #include "core/fatal.hpp"
 #include "core/names_list.hpp"
 #include "core/native_init.hpp"
+#include "core/platform.hpp"
 #include "core/registry.hpp"
+#include "core/start_time.hpp"
 #include "core/texts.hpp"
 #include "core/win32.hpp"
 #include "xbase/array.hpp"
@@ -26,22 +30,12 @@
 #include "xbase/exports.hpp"
 #include "xbase/memvar.hpp"
 #include "xbase/set.hpp"
+#include "xbase/stack.hpp"
 #include "xbase/startup.hpp"
 #include "xbase/symbols.hpp"
 
 namespace velmora {
 namespace {
-
-std::string program_path() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
-
-std::string program_folder() {
-  const std::string path = program_path();
-  return path.substr(0, path.find_last_of("\\/"));
-}
 
 bool os_call(const char* name) { return xb::call(name).as_bool(); }
 
@@ -54,8 +48,7 @@ xb::Value hook_calling(const char* function) {
 xb::Value object_hook_defaults() {
   return xb::Value::array({hook_calling("DO_ONWNDINIT"), hook_calling("DO_ONWNDRELEASE"),
                            hook_calling("DO_ONCTLINIT"), hook_calling("DO_ONCTLRELEASE"),
-                           hook_calling("DO_ONWNDLAUNCH"), hook_calling("DO_ONCTLLAUNCH"),
-                           false});
+                           hook_calling("DO_ONWNDLAUNCH"), hook_calling("DO_ONCTLLAUNCH"), false});
 }
 
 // The slots whose defaults are computed at start-up, in the order their readers need.
@@ -82,7 +75,7 @@ void compute_defaults(COLORREF highlight_text, COLORREF highlight) {
 void init() {
   const COLORREF highlight_text = GetSysColor(COLOR_HIGHLIGHTTEXT);
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-  global_set("_QVL_SysInit", xb::Value::array({xb::today(), xb::time_text()}));
+  note_start_time();
   xb::Array sysdata = make_registry();
   xb::declare_public("_QVL_SYSDATA");
   xb::memvar_set("_QVL_SYSDATA", sysdata);
@@ -94,14 +87,18 @@ void init() {
   std::string mutex_name = program_path();
   std::replace(mutex_name.begin(), mutex_name.end(), '\\', '_');
   slot(Slot::exe_already_running) = is_exe_running(mutex_name);
-  if (slot(Slot::error_log_file).as_string().empty())
-    slot(Slot::error_log_file) = program_folder() + "\\ErrorLog.htm";
+  set_error_log_file(slot(Slot::error_log_file).as_string());
   xb::set_value(xb::SetId::Delimiters, true);
 }
 
 void errorsys() {
-  xb::set_error_block(xb::Block([](xb::Args args) { return xb::call("DEFERROR", args); }));
-  xb::set_value(xb::SetId::OutLog, program_folder() + "\\error.log");
+  xb::set_error_block(xb::Block([](xb::Args args) {
+    // The block's own level, so that the handler finds the failing function two levels up.
+    const xb::FrameScope frame("(b)ERRORSYS");
+    return xb::call("DEFERROR", args);
+  }));
+  // The run time's own log of its internal errors, and the line it adds to every entry.
+  xb::set_value(xb::SetId::OutLog, beside_program("error.log"));
   xb::set_value(xb::SetId::OutLogInfo, velmora_version(0));
 }
 
@@ -112,60 +109,23 @@ void clipinit() {
                              "Upgrade your Windows version.";
     MessageBoxA(nullptr, text.c_str(), "Error Starting Program",
                 MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
-    ExitProcess(1);
+    end_process(1);
   }
   init();
 }
 
-void clipexit() { ExitProcess(0); }
-
-// {days, hours, minutes, seconds} between two dates and times of day.
-xb::Value elapsed(xb::Date start, xb::Date end, std::string_view start_time,
-                  std::string_view end_time) {
-  auto seconds_of = [](std::string_view t) {
-    const auto first = t.find(':');
-    const auto last = t.rfind(':');
-    long long s = std::atoll(std::string(t.substr(0, first)).c_str()) * 3600;
-    if (first != std::string_view::npos)
-      s += std::atoll(std::string(t.substr(first + 1, 2)).c_str()) * 60;
-    if (last != first && last != std::string_view::npos)
-      s += std::atoll(std::string(t.substr(last + 1)).c_str());
-    return s;
-  };
-  long long total = static_cast<long long>(end.julian - start.julian) * 86400 +
-                    seconds_of(end_time) - seconds_of(start_time);
-  xb::Array parts;
-  for (long long divisor : {86400LL, 3600LL, 60LL, 1LL}) {
-    const long long n = total / divisor;
-    parts.push_back(n);
-    total -= n * divisor;
-  }
-  return parts;
-}
-
-std::string time_from_start() {
-  const xb::Value start = global_get("_QVL_SysInit");
-  auto s = xb::Array::of(start);
-  if (!s) return {};
-  auto parts = xb::Array::of(
-      elapsed(s->item(1).as_date(), xb::today(), s->item(2).as_string(), xb::time_text()));
-  return fmt::format("{} days {} hours {} mins {} secs", (*parts)[0].as_int(),
-                     (*parts)[1].as_int(), (*parts)[2].as_int(), (*parts)[3].as_int());
-}
+// The first EXIT procedure ends the process where the quit was asked for; the work areas are
+// written out first, since the run time's own shut-down never runs.
+void clipexit() { end_process(xb::error_level()); }
 
 std::string default_font_face() {
   return slot(Slot::is_win_xp_or_later).as_bool() ? system_message_font().face
-                                                 : std::string("MS Sans Serif");
+                                                  : std::string("MS Sans Serif");
 }
 
 void gt_sys() {}
 
 }  // namespace
-
-CoreHooks& core_hooks() noexcept {
-  static CoreHooks hooks;
-  return hooks;
-}
 
 bool is_exe_running(const std::string& name) {
   // The handle stays open for the life of the process: later copies see the mutex through it.
@@ -181,7 +141,12 @@ void start_toolkit() {
 
 int run_application(void (*main)()) {
   xb::add_native_init(native_init);
-  return xb::run_program(main);
+  // The application's main function is MAIN on the call stack, so that the error log names it
+  // even where its own calls push no frame.
+  return xb::run_program([main] {
+    const xb::FrameScope frame("MAIN");
+    main();
+  });
 }
 
 const xb::Exports startup_exports{
@@ -189,8 +154,6 @@ const xb::Exports startup_exports{
     xb::init_procedure<clipinit>("CLIPINIT"),
     xb::exit_procedure<clipexit>("CLIPEXIT"),
     xb::function<init>("INIT"),
-    xb::function<elapsed>("_QVL_ELAPSED"),
-    xb::function<time_from_start>("TIMEFROMSTART"),
     xb::function<default_font_face>("_GETSYSFONT"),
     xb::function<is_exe_running>("ISEXERUNNING"),
     xb::function<gt_sys>("HB_GTSYS"),

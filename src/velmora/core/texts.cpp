@@ -52,24 +52,25 @@ std::string language_code(const xb::Value& requested) {
 
 }  // namespace
 
-void init_code_page() {
-  const std::string language(xb::call("HB_USERLANG").as_string());
-  if (language.empty()) {
-    xb::select_codepage("EN");
-    return;
-  }
+std::string_view code_page_for_language(std::string_view language) noexcept {
+  if (language.empty()) return "EN";
+  // Tested in this order, anywhere in the tag: "es" wins over a "de" later in the list.
   static constexpr std::pair<std::string_view, std::string_view> by_language[] = {
-      {"es", "ESWIN"}, {"pt", "PT850"}, {"de", "DEWIN"}, {"el", "ELWIN"},
+      {"es", "ESWIN"},  {"pt", "PT850"},  {"de", "DEWIN"}, {"el", "ELWIN"},
       {"ru", "RU1251"}, {"uk", "UA1251"}, {"pl", "PLWIN"}, {"sl", "SLWIN"},
-      {"sr", "SRWIN"}, {"bg", "BGWIN"}, {"hu", "HUWIN"}, {"cs", "CSWIN"},
-      {"sk", "SKWIN"}, {"nl", "NL850"}, {"fi", "FI850"}, {"sv", "SVWIN"},
+      {"sr", "SRWIN"},  {"bg", "BGWIN"},  {"hu", "HUWIN"}, {"cs", "CSWIN"},
+      {"sk", "SKWIN"},  {"nl", "NL850"},  {"fi", "FI850"}, {"sv", "SVWIN"},
   };
-  for (const auto& [letters, codepage] : by_language) {
-    if (language.find(letters) != std::string::npos) {
-      xb::select_codepage(codepage);
-      return;
-    }
-  }
+  for (const auto& [letters, codepage] : by_language)
+    if (language.find(letters) != std::string_view::npos) return codepage;
+  return {};
+}
+
+void init_code_page() {
+  const xb::Value language =
+      xb::function_exists("HB_USERLANG") ? xb::call("HB_USERLANG") : xb::Value("");
+  const std::string_view codepage = code_page_for_language(language.as_string());
+  if (!codepage.empty()) xb::select_codepage(codepage);
 }
 
 void init_messages(const xb::Value& language) {

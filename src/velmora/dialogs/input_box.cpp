@@ -67,8 +67,9 @@ void input_box_adjust(int extra_height, int extra_width) {
   const Control ok = part("_Ok");
   const Control cancel_button = part("_Cancel");
   if (text.in_use())
-    place_control(text, static_cast<int>(text.row().as_int()), static_cast<int>(text.col().as_int()),
-                  w - 30 - extra_width, h - 89 - extra_height);
+    place_control(text, static_cast<int>(text.row().as_int()),
+                  static_cast<int>(text.col().as_int()), w - 30 - extra_width,
+                  h - 89 - extra_height);
   if (ok.in_use())
     place_control(ok, h - 48 - extra_height, w - 230 - extra_width,
                   static_cast<int>(ok.width().as_int()), static_cast<int>(ok.height().as_int()));
@@ -84,7 +85,8 @@ std::string input_box(const std::string& prompt, const std::string& title,
                       const xb::Value& timeout_value, bool multi_line) {
   const bool vista = xb::os_is_winvista_or_later();
   const int ew = vista ? GetSystemMetrics(SM_CXFRAME) / 2 + 2 : 0;
-  const int eh = GetSystemMetrics(SM_CYCAPTION) + (vista ? GetSystemMetrics(SM_CYFRAME) / 2 + 2 : 0);
+  const int eh =
+      GetSystemMetrics(SM_CYCAPTION) + (vista ? GetSystemMetrics(SM_CYFRAME) / 2 + 2 : 0);
   const int m = multi_line ? 150 : 0;
   auto state = std::make_shared<InputState>();
   // 2. The form: a close by the user cancels, unless OK closed it.
@@ -111,25 +113,36 @@ std::string input_box(const std::string& prompt, const std::string& title,
     release_box();
   });
   if (multi_line) {
-    call_with_positions("_DEFINEEDITBOX", 31,
-                        {{1, "_TextBox"}, {2, form_name}, {3, 10}, {4, 30}, {5, 320}, {6, 176},
-                         {7, initial}});
-  } else {
     call_with_positions(
-        "_DEFINETEXTBOX", 35,
-        {{1, "_TextBox"}, {2, form_name}, {3, 10}, {4, 30}, {5, 320}, {6, 26}, {7, initial},
-         {19, xb::Block([ok_action] {
-            if (!text_of(part("_TextBox")).empty()) ok_action();
-          })}});
+        "_DEFINEEDITBOX", 31,
+        {{1, "_TextBox"}, {2, form_name}, {3, 10}, {4, 30}, {5, 320}, {6, 176}, {7, initial}});
+  } else {
+    call_with_positions("_DEFINETEXTBOX", 35,
+                        {{1, "_TextBox"},
+                         {2, form_name},
+                         {3, 10},
+                         {4, 30},
+                         {5, 320},
+                         {6, 26},
+                         {7, initial},
+                         {19, xb::Block([ok_action] {
+                            if (!text_of(part("_TextBox")).empty()) ok_action();
+                          })}});
   }
   // 5. The buttons.
   const Form f = form_named(form_name);
   auto texts = xb::Array::of(slot(Slot::msg_basic));
-  define_button(ButtonOptions{.name = "_Ok", .parent = form_name, .col = 120, .row = 67 + m,
+  define_button(ButtonOptions{.name = "_Ok",
+                              .parent = form_name,
+                              .col = 120,
+                              .row = 67 + m,
                               .caption = texts ? texts->item(6).to_std_string() : "Ok",
                               .action = ok_action},
                 Caller{.from_xbase = true});
-  define_button(ButtonOptions{.name = "_Cancel", .parent = form_name, .col = 230, .row = 67 + m,
+  define_button(ButtonOptions{.name = "_Cancel",
+                              .parent = form_name,
+                              .col = 230,
+                              .row = 67 + m,
                               .caption = texts ? texts->item(7).to_std_string() : "Cancel",
                               .action = xb::Block([state] { cancel(state); })},
                 Caller{.from_xbase = true});

@@ -23,7 +23,8 @@ constexpr const char* form_name = "_QVL_SPLASHWINDOW";
 
 // The size of a bitmap of the resource module, else of a file; 0 x 0 when there is none.
 SIZE bitmap_size(const std::string& name) {
-  auto bitmap = static_cast<HBITMAP>(LoadImageA(resource_module(), name.c_str(), IMAGE_BITMAP, 0, 0, 0));
+  auto bitmap =
+      static_cast<HBITMAP>(LoadImageA(resource_module(), name.c_str(), IMAGE_BITMAP, 0, 0, 0));
   if (!bitmap)
     bitmap = static_cast<HBITMAP>(
         LoadImageA(nullptr, name.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
@@ -44,8 +45,8 @@ xb::Value frame_lines(HWND hwnd) {
     HDC dc = GetDC(hwnd);
     HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
     HGDIOBJ old = SelectObject(dc, pen);
-    const POINT corners[] = {{0, 0}, {r.right - 1, 0}, {r.right - 1, r.bottom - 1},
-                             {0, r.bottom - 1}, {0, 0}};
+    const POINT corners[] = {
+        {0, 0}, {r.right - 1, 0}, {r.right - 1, r.bottom - 1}, {0, r.bottom - 1}, {0, 0}};
     Polyline(dc, corners, 5);
     SelectObject(dc, old);
     DeleteObject(pen);
@@ -65,8 +66,12 @@ void idle_for(int seconds) {
 }  // namespace
 
 void init_splash_window() {
-  define_window(WindowOptions{.name = form_name, .no_size = true, .no_sys_menu = true,
-                              .no_caption = true, .no_show = true, .child = true,
+  define_window(WindowOptions{.name = form_name,
+                              .no_size = true,
+                              .no_sys_menu = true,
+                              .no_caption = true,
+                              .no_show = true,
+                              .child = true,
                               .no_auto_release = true},
                 Caller{.from_xbase = true});
   call_with_positions("_DEFINEIMAGE", 22, {{1, "Image"}, {2, form_name}, {3, 0}, {4, 0}, {5, ""}});
@@ -109,8 +114,8 @@ void show_splash_window(const std::string& bitmap, int seconds, const xb::Value&
 
 namespace {
 
-void show_splash_export(std::string_view bitmap, std::optional<int> seconds, const xb::Value& before,
-                        const xb::Value& after) {
+void show_splash_export(std::string_view bitmap, std::optional<int> seconds,
+                        const xb::Value& before, const xb::Value& after) {
   show_splash_window(std::string(bitmap), seconds.value_or(2), before, after);
 }
 

@@ -98,10 +98,9 @@ void marquee_step(std::string_view text) {
   RECT r{};
   GetWindowRect(h, &r);
   const int label_width = r.right - r.left;
-  const int shown_width =
-      text_size(marquee.shown, label.font_name().to_std_string(),
-                static_cast<int>(label.font_size().as_int()))
-          .cx;
+  const int shown_width = text_size(marquee.shown, label.font_name().to_std_string(),
+                                    static_cast<int>(label.font_size().as_int()))
+                              .cx;
   const std::size_t offset = marquee.offset++;
   if (offset > text.size()) {
     if (shown_width > label_width) marquee = Marquee{};
@@ -116,14 +115,14 @@ void marquee_step(std::string_view text) {
 void define_wait_window(const std::vector<std::string>& texts, bool no_wait,
                         std::optional<int> width_given, int font_size, const std::string& face,
                         const xb::Value& fore, const xb::Value& back) {
-  const auto longest = *std::max_element(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
-    return a.size() < b.size();
-  });
+  const auto longest = *std::max_element(
+      texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
   const int top = xb::os_is_winvista_or_later() ? 4 : 7;
   const int line_height = text_size("A", face, font_size).cy + 8;
   const int computed = width_given.value_or(text_size(longest, face, font_size).cx + 24);
   const int width = std::min(2 * computed, std::min(GetSystemMetrics(SM_CXSCREEN), 800));
-  int height = line_height * static_cast<int>(texts.size()) + 2 * top + GetSystemMetrics(SM_CYFRAME);
+  int height =
+      line_height * static_cast<int>(texts.size()) + 2 * top + GetSystemMetrics(SM_CYFRAME);
   xb::Value back_colour = back;
   if (!back.is_array() && xb::os_is_win10() && slot(Slot::themed).as_bool()) {
     height += 7;
@@ -133,13 +132,20 @@ void define_wait_window(const std::vector<std::string>& texts, bool no_wait,
   const xb::Value saved_modal = slot(Slot::modal_active);
   if (no_wait) {
     slot(Slot::modal_active) = false;
-    define_window(WindowOptions{.name = form_name, .width = width, .height = height,
-                                .no_sys_menu = true, .no_caption = true,
-                                .back_color = back_colour, .child = true},
+    define_window(WindowOptions{.name = form_name,
+                                .width = width,
+                                .height = height,
+                                .no_sys_menu = true,
+                                .no_caption = true,
+                                .back_color = back_colour,
+                                .child = true},
                   Caller{.from_xbase = true});
   } else {
-    define_modal_window(ModalWindowOptions{.name = form_name, .width = width, .height = height,
-                                           .no_sys_menu = true, .no_caption = true,
+    define_modal_window(ModalWindowOptions{.name = form_name,
+                                           .width = width,
+                                           .height = height,
+                                           .no_sys_menu = true,
+                                           .no_caption = true,
                                            .back_color = back_colour},
                         Caller{.from_xbase = true});
   }
@@ -147,15 +153,22 @@ void define_wait_window(const std::vector<std::string>& texts, bool no_wait,
   GetClientRect(to_handle<HWND>(form_named(form_name).handle()), &client);
   for (std::size_t i = 0; i < texts.size(); ++i)
     call_with_positions("_DEFINELABEL", 36,
-                        {{1, label_name(i)}, {2, form_name}, {3, 12},
-                         {4, top + static_cast<int>(i) * line_height}, {5, texts[i]},
-                         {6, client.right - 24}, {7, line_height}, {8, face}, {9, font_size},
-                         {17, fore}, {27, true}});
+                        {{1, label_name(i)},
+                         {2, form_name},
+                         {3, 12},
+                         {4, top + static_cast<int>(i) * line_height},
+                         {5, texts[i]},
+                         {6, client.right - 24},
+                         {7, line_height},
+                         {8, face},
+                         {9, font_size},
+                         {17, fore},
+                         {27, true}});
   if (!width_given && width < 2 * computed) {
     set_label_text("Message", "");
     const std::string first = texts[0];
-    define_timer("Timer", xb::Value(form_name), 100,
-                 xb::Block([first] { marquee_step(first); }), false);
+    define_timer("Timer", xb::Value(form_name), 100, xb::Block([first] { marquee_step(first); }),
+                 false);
   }
   end_window(Caller{.from_xbase = true});
   center_window(to_handle<HWND>(form_named(form_name).handle()), false);
@@ -180,13 +193,13 @@ std::string wait_window(xb::Args a) {
     if (no_wait)
       for (std::size_t i = 0; i < texts.size(); ++i) set_label_text(label_name(i), texts[i]);
   } else {
-    const std::string face = a[4].is_string() ? a[4].to_std_string()
-                                              : slot(Slot::default_font_name).to_std_string();
+    const std::string face =
+        a[4].is_string() ? a[4].to_std_string() : slot(Slot::default_font_name).to_std_string();
     const int size = a[3].is_number() ? static_cast<int>(a[3].as_int()) : 10;
-    define_wait_window(texts, no_wait,
-                       a[2].is_number() ? std::optional<int>(static_cast<int>(a[2].as_int()))
-                                        : std::nullopt,
-                       size, face, a[5], a[6]);
+    define_wait_window(
+        texts, no_wait,
+        a[2].is_number() ? std::optional<int>(static_cast<int>(a[2].as_int())) : std::nullopt, size,
+        face, a[5], a[6]);
     if (!no_wait) {
       inkey_gui(0);
       if (control_named("Timer", form_name).in_use()) marquee = Marquee{};

@@ -12,12 +12,12 @@
 #include "core/control_registry.hpp"
 #include "core/fatal.hpp"
 #include "core/input.hpp"
+#include "core/names_list.hpp"
 #include "core/win32.hpp"
 #include "windows/event_info.hpp"
 #include "windows/form_hooks.hpp"
 #include "windows/message_loop.hpp"
 #include "windows/virtual_form.hpp"
-#include "core/names_list.hpp"
 #include "xbase/array.hpp"
 #include "xbase/stack.hpp"
 
@@ -78,8 +78,7 @@ bool activating_refused() {
     return true;
   }
   if (event == "WINDOW_LOSTFOCUS") {
-    fatal_error(
-        "ACTIVATE WINDOW / Activate(): Not allowed in window's LOSTFOCUS event procedure.");
+    fatal_error("ACTIVATE WINDOW / Activate(): Not allowed in window's LOSTFOCUS event procedure.");
     return true;
   }
   return false;
@@ -185,8 +184,9 @@ void activate_window(const std::vector<std::string>& names, bool no_wait, bool n
     bool lists_main = false;
     for (const std::string& name : names) lists_main |= is_type(form_named(name), "A");
     if (!slot(Slot::main_activated).as_bool() && !lists_main) {
-      fatal_error("ACTIVATE WINDOW: Main Window must be activated in the first ACTIVATE WINDOW "
-                  "command.");
+      fatal_error(
+          "ACTIVATE WINDOW: Main Window must be activated in the first ACTIVATE WINDOW "
+          "command.");
       return;
     }
     if (slot(Slot::main_activated).as_bool() && lists_main) {
@@ -263,9 +263,7 @@ bool set_focused_split_child(Form f) {
 
 void set_activation_focus(Form f) {
   const std::int64_t form_handle = f.handle().as_int();
-  auto on_form = [&](Control c) {
-    return c.in_use() && c.parent_handle().as_int() == form_handle;
-  };
+  auto on_form = [&](Control c) { return c.in_use() && c.parent_handle().as_int() == form_handle; };
   // 1. A default owner-drawn button.
   for (int i = 1; i <= Control::count(); ++i) {
     const Control c(i);
@@ -425,8 +423,10 @@ void activate_all_windows(const xb::Value& on_activate) {
       names.push_back(f.name().to_std_string());
     }
   }
-  if (main_name.empty()) return (void)fatal_error("ACTIVATE WINDOW ALL: Main Window is not defined.");
-  if (names.empty()) return (void)fatal_error("ACTIVATE WINDOW ALL: Child windows are not defined.");
+  if (main_name.empty())
+    return (void)fatal_error("ACTIVATE WINDOW ALL: Main Window is not defined.");
+  if (names.empty())
+    return (void)fatal_error("ACTIVATE WINDOW ALL: Child windows are not defined.");
   names.push_back(main_name);
   activate_window(names, false, false, on_activate);
 }

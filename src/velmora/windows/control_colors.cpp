@@ -174,8 +174,8 @@ constexpr std::array<std::string_view, 7> static_types = {
     "LABEL", "HYPERLINK", "CHECKBOX", "FRAME", "SLIDER", "ANIMATEBOX", "CHECKLABEL"};
 // The list types likewise with the plain list box and check list.
 constexpr std::array<std::string_view, 13> edit_and_list_types = {
-    "GETBOX",   "NUMTEXT", "MASKEDTEXT", "CHARMASKTEXT", "EDIT",  "BTNTEXT", "BTNNUMTEXT",
-    "MULTILIST", "COMBO",  "MULTICHKLIST", "TEXT",       "LIST",  "CHKLIST"};
+    "GETBOX",    "NUMTEXT", "MASKEDTEXT",   "CHARMASKTEXT", "EDIT", "BTNTEXT", "BTNNUMTEXT",
+    "MULTILIST", "COMBO",   "MULTICHKLIST", "TEXT",         "LIST", "CHKLIST"};
 
 Form form_of(Control c) { return Form(form_index_of_handle(c.parent_handle())); }
 

@@ -25,7 +25,9 @@ xb::Value record_item(Control c, std::size_t n) {
   return record ? record->item(n) : xb::Value();
 }
 
-int list_item_count(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+int list_item_count(HWND list) {
+  return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+}
 
 int list_column_count(HWND list) {
   const auto header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
@@ -115,7 +117,8 @@ LRESULT grid_header_custom_draw(Control grid, LPARAM lparam, int col) {
     if (!record || record->size() < element) return {};
     auto blocks = xb::Array::of(record->item(element));
     if (!blocks) return {};
-    if (blocks->size() < static_cast<std::size_t>(col)) blocks->resize(static_cast<std::size_t>(col));
+    if (blocks->size() < static_cast<std::size_t>(col))
+      blocks->resize(static_cast<std::size_t>(col));
     auto b = xb::Block::of(blocks->item(static_cast<std::size_t>(col)));
     return b ? b->eval({}) : xb::Value();
   };
@@ -204,8 +207,8 @@ xb::Value get_rc(LPARAM lparam) {
 }
 
 int set_bcfc(LPARAM lparam, std::int64_t back, std::int64_t text) {
-  return static_cast<int>(set_cell_colors(lparam, static_cast<COLORREF>(back),
-                                          static_cast<COLORREF>(text)));
+  return static_cast<int>(
+      set_cell_colors(lparam, static_cast<COLORREF>(back), static_cast<COLORREF>(text)));
 }
 
 int set_brccd(LPARAM lparam) { return static_cast<int>(set_default_cell_colors(lparam)); }

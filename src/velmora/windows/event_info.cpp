@@ -71,8 +71,7 @@ bool run_control_event(const xb::Value& block, Control control, std::string_view
   slot(Slot::this_form_name) = form.name();
   slot(Slot::this_control_name) = control.name();
   xb::Value result = true;
-  const bool skip = event_type == "CONTROL_ONCHANGE" &&
-                    slot(Slot::define_window_open).as_bool() &&
+  const bool skip = event_type == "CONTROL_ONCHANGE" && slot(Slot::define_window_open).as_bool() &&
                     slot(Slot::mdi_client).as_int() == 0;
   if (!skip) result = (*b)(x1.is_nil() ? xb::Value(0) : std::move(x1), std::move(x2));
   pop_event_info();

@@ -36,9 +36,7 @@ std::string upper_trimmed(std::string_view s) {
   return out;
 }
 
-std::string_view before_bracket(std::string_view name) {
-  return name.substr(0, name.find('('));
-}
+std::string_view before_bracket(std::string_view name) { return name.substr(0, name.find('(')); }
 
 int first_index_of(const xb::ArrayData& a, std::int64_t value) noexcept {
   for (std::size_t i = 0; i < a.items.size(); ++i)
@@ -60,8 +58,7 @@ class EntryIndex {
     if (!a || value == 0) return 0;
     if (const auto it = known_.find(value); it != known_.end()) {
       const auto i = static_cast<std::size_t>(it->second);
-      if (i <= a->items.size() && a->items[i - 1].is_number() &&
-          a->items[i - 1].as_int() == value)
+      if (i <= a->items.size() && a->items[i - 1].is_number() && a->items[i - 1].as_int() == value)
         return it->second;
       known_.erase(it);
     }
@@ -161,7 +158,8 @@ xb::Value events_export(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 xb::Value set_events_hook(const xb::Value& hook) {
   xb::Value previous = user_hook.hook;
   user_hook.hook = hook.is_string() ? xb::Value(before_bracket(hook.as_string())) : hook;
-  user_hook.enabled = !(hook.is_nil() || (hook.is_string() && before_bracket(hook.as_string()).empty()));
+  user_hook.enabled =
+      !(hook.is_nil() || (hook.is_string() && before_bracket(hook.as_string()).empty()));
   return previous;
 }
 
@@ -175,9 +173,9 @@ void install_event_handler(std::string_view function) {
 
 void install_property_handler(std::string_view property, std::string_view setter,
                               std::string_view getter) {
-  install_into(Slot::property_handlers,
-               xb::Value::array({upper_trimmed(property), upper_trimmed(setter),
-                                 upper_trimmed(getter)}));
+  install_into(
+      Slot::property_handlers,
+      xb::Value::array({upper_trimmed(property), upper_trimmed(setter), upper_trimmed(getter)}));
 }
 
 void install_method_handler(std::string_view method, std::string_view function) {

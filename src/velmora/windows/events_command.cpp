@@ -110,15 +110,12 @@ void end_radio_group_focus() {
 
 Answer default_command(Control c, WPARAM wparam) {
   switch (HIWORD(wparam)) {
-    case BN_KILLFOCUS:
-      run_control_event(c.on_lost_focus(), c, "");
-      break;
+    case BN_KILLFOCUS: run_control_event(c.on_lost_focus(), c, ""); break;
     case BN_SETFOCUS:
       bring_control_into_view(first_window(c), to_handle<HWND>(c.parent_handle()));
       run_control_event(c.on_got_focus(), c, "");
       break;
-    default:
-      break;
+    default: break;
   }
   return 0;
 }

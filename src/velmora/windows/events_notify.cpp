@@ -45,8 +45,8 @@ Control grid_of_header(HWND header) {
 Answer header_changing(Control grid, const NMHEADERA& n) {
   if (!n.pitem || (n.pitem->mask & HDI_WIDTH) == 0 || n.pitem->cxy < 0) return 0;
   auto limits = xb::Array::of(record_item(grid, 25));
-  auto limit = limits ? xb::Array::of(limits->item(static_cast<std::size_t>(n.iItem) + 1))
-                      : std::nullopt;
+  auto limit =
+      limits ? xb::Array::of(limits->item(static_cast<std::size_t>(n.iItem) + 1)) : std::nullopt;
   if (!limit || limit->size() < 2) return 0;
   const auto low = limit->item(1).as_int();
   const auto high = limit->item(2).as_int();
@@ -60,14 +60,10 @@ Answer header_changing(Control grid, const NMHEADERA& n) {
 Answer grid_header_notification(Control grid, NMHDR& header) {
   switch (header.code) {
     case HDN_ITEMCHANGINGA:
-    case HDN_ITEMCHANGINGW:
-      return header_changing(grid, reinterpret_cast<NMHEADERA&>(header));
+    case HDN_ITEMCHANGINGW: return header_changing(grid, reinterpret_cast<NMHEADERA&>(header));
     case HDN_ITEMCHANGEDA:
-    case HDN_ITEMCHANGEDW:
-      run_control_event(record_item(grid, 26), grid, "");
-      return 0;
-    default:
-      return std::nullopt;
+    case HDN_ITEMCHANGEDW: run_control_event(record_item(grid, 26), grid, ""); return 0;
+    default: return std::nullopt;
   }
 }
 
@@ -85,9 +81,9 @@ Answer tooltip_text_request(NMHDR& header) {
   if (button.in_use() && button.type().as_string() == "TOOLBUTTON") {
     if (button.tool_tip().is_string()) set_tooltip_text(info, button.tool_tip());
     const Form f(form_index_of_handle(button.parent_handle()));
-    if (auto cargo = xb::Array::of(f.cargo());
-        cargo && cargo->size() == 2 && cargo->item(2).is_string() &&
-        !cargo->item(2).as_string().empty()) {
+    if (auto cargo = xb::Array::of(f.cargo()); cargo && cargo->size() == 2 &&
+                                               cargo->item(2).is_string() &&
+                                               !cargo->item(2).as_string().empty()) {
       const std::string title = cargo->item(2).to_std_string();
       SendMessageA(header.hwndFrom, TTM_SETTITLEA, static_cast<WPARAM>(cargo->item(1).as_int()),
                    reinterpret_cast<LPARAM>(title.c_str()));
@@ -100,8 +96,8 @@ Answer tooltip_text_request(NMHDR& header) {
     return std::nullopt;
   }
   const DWORD at = GetMessagePos();
-  const Control tab = control_of_window(WindowFromPoint(POINT{static_cast<short>(LOWORD(at)),
-                                                              static_cast<short>(HIWORD(at))}));
+  const Control tab = control_of_window(
+      WindowFromPoint(POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))}));
   if (tab.in_use() && tab.type().as_string() == "TAB") {
     const xb::Value& tips = tab.tool_tip();
     if (auto list = xb::Array::of(tips)) {
@@ -126,10 +122,9 @@ Answer on_notify(const Message& m) {
     if (const Control grid = grid_of_header(header->hwndFrom); grid.in_use()) {
       const LRESULT action = header_custom_draw_action(m.lparam);
       if (action != -1) return action;
-      return grid_header_custom_draw(grid, m.lparam,
-                                     static_cast<int>(
-                                         reinterpret_cast<NMCUSTOMDRAW*>(m.lparam)->dwItemSpec) +
-                                         1);
+      return grid_header_custom_draw(
+          grid, m.lparam,
+          static_cast<int>(reinterpret_cast<NMCUSTOMDRAW*>(m.lparam)->dwItemSpec) + 1);
     }
   // 3. Width limits and the column-resized block of the focused grid's header.
   if (const Control focused = control_owning_window(GetFocus());

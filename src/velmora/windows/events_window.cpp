@@ -2,6 +2,7 @@
 // tracking sizes, dropped files, the tray icon, help, the next dialog control, context menus and
 // the object layer's messages.
 #include <windows.h>
+
 #include <shellapi.h>
 #include <windowsx.h>
 
@@ -136,17 +137,13 @@ Answer on_tray_icon(const Message& m) {
   const Form f = form_of_window(m.hwnd);
   if (!f.in_use() || m.wparam != 0 || m.lparam == WM_MOUSEMOVE) return std::nullopt;
   switch (m.lparam) {
-    case WM_LBUTTONDOWN:
-      run_window_event(f.on_notify_click(), f, "TASKBAR_CLICK");
-      break;
+    case WM_LBUTTONDOWN: run_window_event(f.on_notify_click(), f, "TASKBAR_CLICK"); break;
     case NIN_BALLOONUSERCLICK:
       if (form_hooks().balloon_tooltips && form_hooks().balloon_tooltips() &&
           m.hwnd == to_handle<HWND>(slot(Slot::main_window)))
         run_window_event(slot(Slot::on_notify_balloon_click), f, "TOOLTIP_CLICK");
       break;
-    case WM_LBUTTONDBLCLK:
-      run_window_event(f.on_notify_dbl_click(), f, "TASKBAR_DBLCLICK");
-      break;
+    case WM_LBUTTONDBLCLK: run_window_event(f.on_notify_dbl_click(), f, "TASKBAR_DBLCLICK"); break;
     case WM_RBUTTONDOWN:
       if (slot(Slot::context_menu_enabled).as_bool() && f.notify_menu().as_int() != 0) {
         POINT p{};
@@ -154,8 +151,7 @@ Answer on_tray_icon(const Message& m) {
         track_popup_menu(to_handle<HMENU>(f.notify_menu()), p.x, p.y, m.hwnd, true);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return std::nullopt;
 }

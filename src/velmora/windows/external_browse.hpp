@@ -17,7 +17,6 @@ xb::Value external_browse_object(HWND hwnd);
 xb::Value external_browse_object_of_mdi(HWND hwnd);
 /// Sends the object bound to the window HANDLEEVENT(message, wparam, lparam); its answer when
 /// it is a non-zero number.
-std::optional<LRESULT> external_browse_event(HWND hwnd, UINT message, WPARAM wparam,
-                                             LPARAM lparam);
+std::optional<LRESULT> external_browse_event(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace velmora

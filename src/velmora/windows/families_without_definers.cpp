@@ -15,8 +15,7 @@ Answer pager_notify(Control c, NMHDR& header) {
   switch (header.code) {
     case PGN_CALCSIZE: {
       auto& size = reinterpret_cast<NMPGCALCSIZE&>(header);
-      const int n = static_cast<int>(
-          (c.type_record().as_bool() ? c.height() : c.width()).as_int());
+      const int n = static_cast<int>((c.type_record().as_bool() ? c.height() : c.width()).as_int());
       if (size.dwFlag == PGF_CALCWIDTH) size.iWidth = n;
       if (size.dwFlag == PGF_CALCHEIGHT) size.iHeight = n;
       return 0;
@@ -24,31 +23,21 @@ Answer pager_notify(Control c, NMHDR& header) {
     case PGN_SCROLL:
       reinterpret_cast<NMPGSCROLL&>(header).iScroll = static_cast<int>(c.type_info3().as_int());
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
 Answer property_grid_notify(Control c, NMHDR& header) {
   switch (header.code) {
-    case NM_KILLFOCUS:
-      run_control_event(c.on_lost_focus(), c, "");
-      break;
-    case NM_SETFOCUS:
-      run_control_event(c.on_got_focus(), c, "");
-      break;
+    case NM_KILLFOCUS: run_control_event(c.on_lost_focus(), c, ""); break;
+    case NM_SETFOCUS: run_control_event(c.on_got_focus(), c, ""); break;
     case TVN_SELCHANGEDA:
-    case TVN_SELCHANGEDW:
-      run_control_event(c.on_change(), c, "CONTROL_ONCHANGE");
-      break;
-    case NM_DBLCLK:
-      run_control_event(c.on_dbl_click(), c, "");
-      break;
+    case TVN_SELCHANGEDW: run_control_event(c.on_change(), c, "CONTROL_ONCHANGE"); break;
+    case NM_DBLCLK: run_control_event(c.on_dbl_click(), c, ""); break;
     case LVN_ENDSCROLL:
       RedrawWindow(first_window(c), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
       break;
-    default:
-      break;
+    default: break;
   }
   return 0;
 }

@@ -16,8 +16,8 @@ HICON load_form_icon(const xb::Value& icon) {
   if (icon.is_string() && !icon.as_string().empty()) {
     const std::string name = icon.to_std_string();
     if (HICON h = LoadIconA(module, name.c_str())) return h;
-    if (auto h = static_cast<HICON>(LoadImageA(nullptr, name.c_str(), IMAGE_ICON, 0, 0,
-                                                LR_DEFAULTSIZE | LR_LOADFROMFILE)))
+    if (auto h = static_cast<HICON>(
+            LoadImageA(nullptr, name.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE)))
       return h;
   }
   return LoadIconA(nullptr, IDI_APPLICATION);
@@ -45,9 +45,8 @@ HBRUSH background_brush(const xb::Value& background) {
   HBITMAP bitmap = nullptr;
   const UINT flags = LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT;
   if (background.is_number() && background.as_int() != 0)
-    bitmap = static_cast<HBITMAP>(LoadImageA(resource_module(),
-                                             MAKEINTRESOURCEA(background.as_int()),
-                                             IMAGE_BITMAP, 0, 0, flags));
+    bitmap = static_cast<HBITMAP>(LoadImageA(
+        resource_module(), MAKEINTRESOURCEA(background.as_int()), IMAGE_BITMAP, 0, 0, flags));
   if (background.is_string() && !background.as_string().empty()) {
     const std::string name = background.to_std_string();
     bitmap = static_cast<HBITMAP>(
@@ -140,8 +139,8 @@ HWND create_form_window(const std::string& title, int x, int y, int width, int h
   return hwnd;
 }
 
-HWND create_modal_window(const std::string& title, int x, int y, int width, int height,
-                         HWND owner, const FormWindowStyle& s, const std::string& class_name) {
+HWND create_modal_window(const std::string& title, int x, int y, int width, int height, HWND owner,
+                         const FormWindowStyle& s, const std::string& class_name) {
   DWORD style = WS_POPUP;
   DWORD ex_style = s.help_button ? WS_EX_CONTEXTHELP : 0;
   if (!s.no_size) style |= WS_THICKFRAME;
@@ -162,16 +161,16 @@ HWND create_split_child_window(int width, int height, const std::string& class_n
   if (!no_caption) style |= WS_CAPTION;
   if (vertical_scroll) style |= WS_VSCROLL;
   if (horizontal_scroll) style |= WS_HSCROLL;
-  HWND hwnd = CreateWindowExA(WS_EX_STATICEDGE | WS_EX_TOOLWINDOW, class_name.c_str(),
-                              title.c_str(), style, 0, 0, width, height, nullptr, nullptr,
-                              program_instance(), nullptr);
+  HWND hwnd =
+      CreateWindowExA(WS_EX_STATICEDGE | WS_EX_TOOLWINDOW, class_name.c_str(), title.c_str(), style,
+                      0, 0, width, height, nullptr, nullptr, program_instance(), nullptr);
   if (!hwnd) creation_failed();
   return hwnd;
 }
 
 HWND create_dummy_child(HWND form) {
-  return CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 0, 0, form, nullptr,
-                         program_instance(), nullptr);
+  return CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 0, 0, form, nullptr, program_instance(),
+                         nullptr);
 }
 
 xb::Value min_max_info_of(HWND hwnd) {
@@ -207,11 +206,16 @@ void unregister_window(std::string_view class_name) {
 
 HWND init_window(xb::Args a) {
   const FormWindowStyle style{
-      .no_minimize = a[5].as_bool(),      .no_maximize = a[6].as_bool(),
-      .no_size = a[7].as_bool(),          .no_sys_menu = a[8].as_bool(),
-      .no_caption = a[9].as_bool(),       .topmost = a[10].as_bool(),
-      .vertical_scroll = a[13].as_bool(), .horizontal_scroll = a[14].as_bool(),
-      .help_button = a[15].as_bool(),     .palette = a[16].as_bool(),
+      .no_minimize = a[5].as_bool(),
+      .no_maximize = a[6].as_bool(),
+      .no_size = a[7].as_bool(),
+      .no_sys_menu = a[8].as_bool(),
+      .no_caption = a[9].as_bool(),
+      .topmost = a[10].as_bool(),
+      .vertical_scroll = a[13].as_bool(),
+      .horizontal_scroll = a[14].as_bool(),
+      .help_button = a[15].as_bool(),
+      .palette = a[16].as_bool(),
       .panel = a[17].as_bool(),
   };
   return create_form_window(a[0].to_std_string(), static_cast<int>(a[1].as_int()),
@@ -234,9 +238,12 @@ HBRUSH register_split_child_window(const xb::Value& icon, std::string_view class
 
 HWND init_modal_window(xb::Args a) {
   const FormWindowStyle style{
-      .no_size = a[6].as_bool(),          .no_sys_menu = a[7].as_bool(),
-      .no_caption = a[8].as_bool(),       .vertical_scroll = a[10].as_bool(),
-      .horizontal_scroll = a[11].as_bool(), .help_button = a[12].as_bool(),
+      .no_size = a[6].as_bool(),
+      .no_sys_menu = a[7].as_bool(),
+      .no_caption = a[8].as_bool(),
+      .vertical_scroll = a[10].as_bool(),
+      .horizontal_scroll = a[11].as_bool(),
+      .help_button = a[12].as_bool(),
   };
   return create_modal_window(a[0].to_std_string(), static_cast<int>(a[1].as_int()),
                              static_cast<int>(a[2].as_int()), static_cast<int>(a[3].as_int()),

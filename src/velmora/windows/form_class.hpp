@@ -36,12 +36,11 @@ struct FormWindowStyle {
 /// Creates a main, standard, child or panel form's window; null after the "Window Creation
 /// Failed!" box.
 HWND create_form_window(const std::string& title, int x, int y, int width, int height,
-                        const FormWindowStyle& style, const std::string& class_name,
-                        HWND parent);
+                        const FormWindowStyle& style, const std::string& class_name, HWND parent);
 
 /// Creates a modal form's window, owned by `owner`.
-HWND create_modal_window(const std::string& title, int x, int y, int width, int height,
-                         HWND owner, const FormWindowStyle& style, const std::string& class_name);
+HWND create_modal_window(const std::string& title, int x, int y, int width, int height, HWND owner,
+                         const FormWindowStyle& style, const std::string& class_name);
 /// Creates a split child's tool window at 0, 0 without parent; the split box adopts it.
 HWND create_split_child_window(int width, int height, const std::string& class_name,
                                bool no_caption, const std::string& title, bool vertical_scroll,

@@ -288,8 +288,7 @@ void unregister_classes(const std::string& name) {
 }
 
 void grey_close_item(HWND hwnd, bool main, bool no_sys_menu, bool no_caption) {
-  if (hwnd && slot(Slot::interactive_close).as_int() == 0 && !main && !no_sys_menu &&
-      !no_caption)
+  if (hwnd && slot(Slot::interactive_close).as_int() == 0 && !main && !no_sys_menu && !no_caption)
     EnableMenuItem(GetSystemMenu(hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 }
 
@@ -435,11 +434,16 @@ HWND define_window(const WindowOptions& o, Caller caller) {
   // 12. Class and window.
   unregister_classes(name);
   const FormWindowStyle style{
-      .no_minimize = o.no_minimize,   .no_maximize = o.no_maximize,
-      .no_size = o.no_size,           .no_sys_menu = o.no_sys_menu,
-      .no_caption = o.no_caption,     .topmost = o.topmost,
-      .vertical_scroll = virtual_height > 0, .horizontal_scroll = virtual_width > 0,
-      .help_button = o.help_button,   .palette = o.palette,
+      .no_minimize = o.no_minimize,
+      .no_maximize = o.no_maximize,
+      .no_size = o.no_size,
+      .no_sys_menu = o.no_sys_menu,
+      .no_caption = o.no_caption,
+      .topmost = o.topmost,
+      .vertical_scroll = virtual_height > 0,
+      .horizontal_scroll = virtual_width > 0,
+      .help_button = o.help_button,
+      .palette = o.palette,
       .panel = o.panel,
   };
   HBRUSH brush = nullptr;
@@ -476,7 +480,10 @@ HWND define_window(const WindowOptions& o, Caller caller) {
   FormEntryValues v{
       .name = name,
       .hwnd = hwnd,
-      .type = o.panel ? "P" : o.child ? "C" : o.main ? "A" : "S",
+      .type = o.panel   ? "P"
+              : o.child ? "C"
+              : o.main  ? "A"
+                        : "S",
       .parent = o.panel ? parent : nullptr,
       .tooltip = tooltip,
       .back_color = back_color,
@@ -523,8 +530,7 @@ bool modal_context_allows(const std::string& name) {
 HWND modal_owner(const xb::Value& given) {
   const bool mdi = slot(Slot::mdi_frame_defined).as_bool();
   if (slot(Slot::modal_owner_active).as_bool())
-    slot(Slot::active_before_modal) =
-        handle_value(mdi ? active_mdi_child() : GetActiveWindow());
+    slot(Slot::active_before_modal) = handle_value(mdi ? active_mdi_child() : GetActiveWindow());
   if (slot(Slot::active_before_modal).as_int() != 0)
     return to_handle<HWND>(slot(Slot::active_before_modal));
   return mdi ? to_handle<HWND>(given) : to_handle<HWND>(slot(Slot::main_window));
@@ -563,12 +569,14 @@ HWND define_modal_window(const ModalWindowOptions& o, Caller caller) {
   unregister_classes(name);
   const std::string class_name = "QVL_FORM_" + name;
   HBRUSH brush = register_form_class(icon, class_name, back_color, xb::Value());
-  const HWND hwnd = create_modal_window(
-      o.title, p.col, p.row, width, height, owner,
-      FormWindowStyle{.no_size = o.no_size, .no_sys_menu = o.no_sys_menu,
-                      .no_caption = o.no_caption, .vertical_scroll = virtual_height > 0,
-                      .horizontal_scroll = virtual_width > 0, .help_button = o.help_button},
-      class_name);
+  const HWND hwnd = create_modal_window(o.title, p.col, p.row, width, height, owner,
+                                        FormWindowStyle{.no_size = o.no_size,
+                                                        .no_sys_menu = o.no_sys_menu,
+                                                        .no_caption = o.no_caption,
+                                                        .vertical_scroll = virtual_height > 0,
+                                                        .horizontal_scroll = virtual_width > 0,
+                                                        .help_button = o.help_button},
+                                        class_name);
   set_window_cursor(hwnd, o.cursor);
   grey_close_item(hwnd, false, o.no_sys_menu, o.no_caption);
   const HWND tooltip = form_tooltip(hwnd, false);
@@ -624,8 +632,8 @@ HWND define_split_child_window(const SplitChildWindowOptions& o, Caller caller) 
     const bool new_row =
         o.break_band || (slot(Slot::last_band_type).as_string() == "TOOLBAR" && !vertical);
     if (form_hooks().add_split_child_band)
-      band_count = form_hooks().add_split_child_band(
-          hwnd, to_handle<HWND>(outer.split_box()), o.width, new_row, o.caption, vertical);
+      band_count = form_hooks().add_split_child_band(hwnd, to_handle<HWND>(outer.split_box()),
+                                                     o.width, new_row, o.caption, vertical);
     slot(Slot::last_band_type) = "SPLITCHILD";
   }
   const HWND tooltip = form_tooltip(hwnd, true);
@@ -710,10 +718,11 @@ const xb::Exports form_definition_exports{
     xb::function<end_window_by_name>("_ENDWINDOW"),
     xb::function<end_split_child_window>("_ENDSPLITCHILDWINDOW"),
     xb::function<end_panel_window>("_ENDPANELWINDOW"),
-    xb::raw("_SETTHISFORMINFO", [](xb::Args a) {
-      set_this_form_info_export(a);
-      return xb::Value();
-    }),
+    xb::raw("_SETTHISFORMINFO",
+            [](xb::Args a) {
+              set_this_form_info_export(a);
+              return xb::Value();
+            }),
 };
 
 }  // namespace velmora

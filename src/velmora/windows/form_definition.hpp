@@ -30,8 +30,8 @@ struct FormEntryValues {
   HWND parent = nullptr;
   xb::Value on_release = "", on_init = "";
   HWND tooltip = nullptr;
-  xb::Value on_mouse_drag = "", on_size = "", on_mouse_click = "", on_mouse_move = "",
-            on_move = "", on_drop_files = "", on_paint = "";
+  xb::Value on_mouse_drag = "", on_size = "", on_mouse_click = "", on_mouse_move = "", on_move = "",
+            on_drop_files = "", on_paint = "";
   xb::Value back_color;
   bool hidden = false;
   std::string notify_icon, notify_tooltip;

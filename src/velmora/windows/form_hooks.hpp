@@ -38,8 +38,6 @@ struct FormHooks {
   void (*before_controls_released)() = nullptr;
   /// RELEASEALLWINDOWS: COM, the rich-edit libraries and GDI+.
   void (*release_libraries)() = nullptr;
-  /// RELEASEALLWINDOWS with SET DEBUG on: the GDI objects still alive, "checkres.txt".
-  void (*check_resources)() = nullptr;
 };
 
 FormHooks& form_hooks() noexcept;

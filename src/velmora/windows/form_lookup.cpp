@@ -114,9 +114,8 @@ int last_active_index(Slot s, bool in_use) {
 }
 
 int get_last_active_form_index() {
-  return last_active_index(
-      Slot::last_active_form,
-      Form(static_cast<int>(slot(Slot::last_active_form).as_int())).in_use());
+  return last_active_index(Slot::last_active_form,
+                           Form(static_cast<int>(slot(Slot::last_active_form).as_int())).in_use());
 }
 
 int get_last_active_control_index() {

@@ -5,22 +5,25 @@
 
 #include "core/control_kind.hpp"
 #include "core/control_registry.hpp"
+#include "core/core_hooks.hpp"
 #include "core/definer.hpp"
 #include "core/fatal.hpp"
 #include "core/names_list.hpp"
 #include "core/object_hooks.hpp"
+#include "core/platform.hpp"
 #include "core/resource_module.hpp"
+#include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
 #include "velmora/forms.hpp"
 #include "windows/activation.hpp"
+#include "windows/control_colors.hpp"
 #include "windows/event_info.hpp"
 #include "windows/events.hpp"
 #include "windows/form_hooks.hpp"
+#include "windows/form_placement.hpp"
 #include "windows/form_release.hpp"
 #include "windows/message_boxes.hpp"
 #include "windows/static_report.hpp"
-#include "windows/form_placement.hpp"
-#include "windows/control_colors.hpp"
 #include "windows/window_properties.hpp"
 #include "xbase/array.hpp"
 #include "xbase/error.hpp"
@@ -58,8 +61,7 @@ Answer on_close(const Message& m) {
   if (f.index() == 0) return std::nullopt;
   const xb::Value allowed =
       run_window_event(f.on_interactive_close(), f, "WINDOW_ONINTERACTIVECLOSE");
-  if (allowed.is_logical() && !allowed.as_bool() && f.on_interactive_close().is_block())
-    return 1;
+  if (allowed.is_logical() && !allowed.as_bool() && f.on_interactive_close().is_block()) return 1;
   const bool main = f.type().as_string() == "A";
   if (m.lparam != 1 && !interactive_close_confirmed(main)) return 1;
   if (!f.auto_release().as_bool()) {
@@ -84,6 +86,12 @@ std::string basic_text(int n) {
   return texts ? texts->item(static_cast<std::size_t>(n)).to_std_string() : std::string();
 }
 
+BOOL CALLBACK collect_qvl_property(HWND, LPSTR name, HANDLE, ULONG_PTR list) {
+  if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && _strnicmp(name, "QVL_", 4) == 0)
+    reinterpret_cast<std::vector<std::string>*>(list)->push_back(name);
+  return TRUE;
+}
+
 bool interactive_close_confirmed(bool main_form) {
   const auto mode = slot(Slot::interactive_close).as_int();
   if (mode == 0) {
@@ -97,14 +105,7 @@ bool interactive_close_confirmed(bool main_form) {
 
 void remove_qvl_properties(HWND hwnd) {
   std::vector<std::string> names;
-  EnumPropsExA(
-      hwnd,
-      [](HWND, LPSTR name, HANDLE, ULONG_PTR list) -> BOOL {
-        if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && _strnicmp(name, "QVL_", 4) == 0)
-          reinterpret_cast<std::vector<std::string>*>(list)->push_back(name);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&names));
+  EnumPropsExA(hwnd, collect_qvl_property, reinterpret_cast<LPARAM>(&names));
   for (const std::string& name : names) remove_window_property(hwnd, name);
 }
 
@@ -263,13 +264,18 @@ void release_all_windows() {
   free_resources();
   close_all_tables();
   if (xb::set_value(xb::SetId::Debug).as_bool()) {
-    if (hooks.check_resources) hooks.check_resources();
+    check_resources();
     check_static();
   }
   if (xb::error_level() == 0) xb::call("__QUIT");
   // A failed run ends with its error level, never with 0.
-  ExitProcess(static_cast<UINT>(xb::error_level()));
+  end_process(xb::error_level());
 }
+
+namespace {
+// The error handler releases everything through this after showing an error.
+const bool release_hook_installed = (core_hooks().release_all_windows = release_all_windows, true);
+}  // namespace
 
 namespace {
 void release_window_by_name(std::string_view name) {

@@ -33,7 +33,9 @@ bool has_mdi_client() { return slot(Slot::mdi_client).as_int() != 0; }
 enum class SizeMove { Outside, Started, Sizing };
 SizeMove size_move = SizeMove::Outside;
 
-bool on_form(Control c, Form f) { return c.in_use() && c.parent_handle().as_int() == f.handle().as_int(); }
+bool on_form(Control c, Form f) {
+  return c.in_use() && c.parent_handle().as_int() == f.handle().as_int();
+}
 
 // The split box lays itself out when its first band is hidden and shown again; its height is
 // where an MDI client starts.
@@ -125,8 +127,8 @@ Scaling scaling_of(std::string_view type) {
   if (type == "IMAGE" || contains(type, "PICK") ||
       (keep_buttons && (type == "OBUTTON" || type == "CHECKBOX")))
     return Scaling::Keep;
-  constexpr std::array<std::string_view, 6> width_only = {
-      "GETBOX", "SPINNER", "HYPERLINK", "PROGRESSBAR", "COMBO", "HOTKEYBOX"};
+  constexpr std::array<std::string_view, 6> width_only = {"GETBOX",      "SPINNER", "HYPERLINK",
+                                                          "PROGRESSBAR", "COMBO",   "HOTKEYBOX"};
   if (contains(type, "TEXT") || contains(type, "LABEL") ||
       std::find(width_only.begin(), width_only.end(), type) != width_only.end())
     return Scaling::WidthOnly;
@@ -185,12 +187,12 @@ void adjust_control(Control c, double fx, double fy) {
     c.type_info3() = static_cast<int>(c.type_info3().as_int() * (horizontal ? fx : fy));
   }
   const Scaling scaling = scaling_of(type);
-  const int width = scaling == Scaling::Keep ? as_int(c.width())
-                                             : static_cast<int>(c.width().as_int() * fx);
-  const int height = scaling == Scaling::Both ? static_cast<int>(c.height().as_int() * fy)
-                                              : as_int(c.height());
+  const int width =
+      scaling == Scaling::Keep ? as_int(c.width()) : static_cast<int>(c.width().as_int() * fx);
+  const int height =
+      scaling == Scaling::Both ? static_cast<int>(c.height().as_int() * fy) : as_int(c.height());
   place_control(c, static_cast<int>(c.row().as_int() * fy), static_cast<int>(c.col().as_int() * fx),
-               width, height);
+                width, height);
   if (type == "TBROWSE") stabilise_external_browse(c);
   if (slot(Slot::auto_adjust_fonts).as_bool() && type != "SLIDER") scale_font(c, fy);
 }

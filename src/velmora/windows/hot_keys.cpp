@@ -26,21 +26,21 @@ const std::array<std::string, 165>& key_names() {
     std::array<std::string, 165> n;
     for (int code = 1; code <= 165; ++code) n[code - 1] = "." + std::to_string(code);
     const std::pair<int, const char*> named[] = {
-        {1, "LBUTTON"},  {2, "RBUTTON"},   {3, "CANCEL"},     {4, "MBUTTON"},
-        {5, "XBUTTON1"}, {6, "XBUTTON2"},  {8, "BACK"},       {9, "TAB"},
-        {12, "CLEAR"},   {13, "RETURN"},   {16, "SHIFT"},     {17, "CONTROL"},
-        {18, "MENU"},    {19, "PAUSE"},    {20, "CAPITAL"},   {21, "KANA"},
-        {23, "JUNJA"},   {24, "FINAL"},    {25, "HANJA"},     {27, "ESCAPE"},
-        {28, "CONVERT"}, {29, "NONCONVERT"}, {30, "ACCEPT"},  {31, "MODECHANGE"},
-        {32, "SPACE"},   {33, "PRIOR"},    {34, "NEXT"},      {35, "END"},
-        {36, "HOME"},    {37, "LEFT"},     {38, "UP"},        {39, "RIGHT"},
-        {40, "DOWN"},    {41, "SELECT"},   {42, "PRINT"},     {43, "EXECUTE"},
-        {44, "SNAPSHOT"}, {45, "INSERT"},  {46, "DELETE"},    {47, "HELP"},
-        {91, "LWIN"},    {92, "RWIN"},     {93, "APPS"},      {95, "SLEEP"},
-        {106, "MULTIPLY"}, {107, "ADD"},   {108, "SEPARATOR"}, {109, "SUBTRACT"},
-        {110, "DECIMAL"}, {111, "DIVIDE"}, {144, "NUMLOCK"},  {145, "SCROLL"},
-        {160, "LSHIFT"}, {161, "RSHIFT"},  {162, "LCONTROL"}, {163, "RCONTROL"},
-        {164, "LMENU"},  {165, "RMENU"},
+        {1, "LBUTTON"},    {2, "RBUTTON"},     {3, "CANCEL"},      {4, "MBUTTON"},
+        {5, "XBUTTON1"},   {6, "XBUTTON2"},    {8, "BACK"},        {9, "TAB"},
+        {12, "CLEAR"},     {13, "RETURN"},     {16, "SHIFT"},      {17, "CONTROL"},
+        {18, "MENU"},      {19, "PAUSE"},      {20, "CAPITAL"},    {21, "KANA"},
+        {23, "JUNJA"},     {24, "FINAL"},      {25, "HANJA"},      {27, "ESCAPE"},
+        {28, "CONVERT"},   {29, "NONCONVERT"}, {30, "ACCEPT"},     {31, "MODECHANGE"},
+        {32, "SPACE"},     {33, "PRIOR"},      {34, "NEXT"},       {35, "END"},
+        {36, "HOME"},      {37, "LEFT"},       {38, "UP"},         {39, "RIGHT"},
+        {40, "DOWN"},      {41, "SELECT"},     {42, "PRINT"},      {43, "EXECUTE"},
+        {44, "SNAPSHOT"},  {45, "INSERT"},     {46, "DELETE"},     {47, "HELP"},
+        {91, "LWIN"},      {92, "RWIN"},       {93, "APPS"},       {95, "SLEEP"},
+        {106, "MULTIPLY"}, {107, "ADD"},       {108, "SEPARATOR"}, {109, "SUBTRACT"},
+        {110, "DECIMAL"},  {111, "DIVIDE"},    {144, "NUMLOCK"},   {145, "SCROLL"},
+        {160, "LSHIFT"},   {161, "RSHIFT"},    {162, "LCONTROL"},  {163, "RCONTROL"},
+        {164, "LMENU"},    {165, "RMENU"},
     };
     for (const auto& [code, name] : named) n[code - 1] = name;
     for (int d = 0; d <= 9; ++d) n[48 + d - 1] = std::string(1, static_cast<char>('0' + d));
@@ -117,11 +117,16 @@ KeyCombination determine_key(std::string_view name) {
     }
     const std::string word = trimmed_upper(s.substr(0, plus));
     s = s.substr(plus + 1);
-    if (word == "ALT") modifiers |= MOD_ALT;
-    else if (word == "CTRL" || word == "CONTROL") modifiers |= MOD_CONTROL;
-    else if (word == "SHIFT" || word == "SHFT") modifiers |= MOD_SHIFT;
-    else if (word == "WIN") modifiers |= MOD_WIN;
-    else return {0, 0};
+    if (word == "ALT")
+      modifiers |= MOD_ALT;
+    else if (word == "CTRL" || word == "CONTROL")
+      modifiers |= MOD_CONTROL;
+    else if (word == "SHIFT" || word == "SHFT")
+      modifiers |= MOD_SHIFT;
+    else if (word == "WIN")
+      modifiers |= MOD_WIN;
+    else
+      return {0, 0};
   }
   return {0, 0};
 }
@@ -145,8 +150,8 @@ bool define_hot_key(const xb::Value& form_name, int modifiers, int key, const xb
   }
   if (const Control old = hot_key_of(window, modifiers, key); old.in_use()) erase_control(old, f);
   const int id = random_control_id(49151);
-  const bool registered = RegisterHotKey(window, id, static_cast<UINT>(modifiers),
-                                         static_cast<UINT>(key)) != FALSE;
+  const bool registered =
+      RegisterHotKey(window, id, static_cast<UINT>(modifiers), static_cast<UINT>(key)) != FALSE;
   const Control c = Control::allocate();
   fill_plain_entry(c);
   c.type() = "HOTKEY";
@@ -272,8 +277,8 @@ Answer on_timer(const Message& m) {
   if (c.visible().as_bool()) {
     run_control_event(c.on_click(), c, "");
   } else if (auto block = xb::Block::of(c.on_click());
-             block && !(slot(Slot::define_window_open).as_bool() &&
-                        slot(Slot::mdi_client).as_int() == 0)) {
+             block &&
+             !(slot(Slot::define_window_open).as_bool() && slot(Slot::mdi_client).as_int() == 0)) {
     block->eval({});
   }
   return 0;
@@ -349,8 +354,8 @@ bool init_timer(HWND hwnd, int id, int interval) {
 }
 bool kill_timer(HWND hwnd, int id) { return KillTimer(hwnd, static_cast<UINT_PTR>(id)) != FALSE; }
 
-bool define_timer_export(std::string_view name, const xb::Value& form,
-                         std::optional<int> interval, const xb::Value& action, bool once) {
+bool define_timer_export(std::string_view name, const xb::Value& form, std::optional<int> interval,
+                         const xb::Value& action, bool once) {
   return define_timer(name, form, interval.value_or(1000), action, once);
 }
 

@@ -19,8 +19,7 @@ KeyCombination determine_key(std::string_view name);
 /// ON KEY: registers a hot key of a form that runs the action (_DEFINEHOTKEY).
 bool define_hot_key(const xb::Value& form, int modifiers, int key, const xb::Value& action);
 /// ON KEY by name (_SETHOTKEYBYNAME); .F. for an empty or non-text name.
-bool set_hot_key_by_name(const xb::Value& form, const xb::Value& key_name,
-                         const xb::Value& action);
+bool set_hot_key_by_name(const xb::Value& form, const xb::Value& key_name, const xb::Value& action);
 /// DEFINE TIMER (_DEFINETIMER).
 bool define_timer(std::string_view name, const xb::Value& form, int interval,
                   const xb::Value& action, bool once);

@@ -58,8 +58,7 @@ LRESULT CALLBACK mdi_child_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
   static const xb::Symbol& mdi_events_symbol = xb::intern("MDIEVENTS");
   xb::ReentryGuard guard;
   const LRESULT r = guard.run(
-      [&] { return call_by_symbol(mdi_events_symbol, hwnd, message, wparam, lparam); },
-      LRESULT{0});
+      [&] { return call_by_symbol(mdi_events_symbol, hwnd, message, wparam, lparam); }, LRESULT{0});
   if (message == WM_NCDESTROY) free_window_properties(hwnd);
   if (r != 0) return r;
   return DefMDIChildProcA(hwnd, message, wparam, lparam);
@@ -70,8 +69,8 @@ HICON mdi_icon(const xb::Value& icon) {
   if (icon.is_string() && !icon.as_string().empty()) {
     const std::string name = icon.to_std_string();
     if (HICON h = LoadIconA(resource_module(), name.c_str())) return h;
-    if (auto h = static_cast<HICON>(LoadImageA(nullptr, name.c_str(), IMAGE_ICON, 0, 0,
-                                                LR_DEFAULTSIZE | LR_LOADFROMFILE)))
+    if (auto h = static_cast<HICON>(
+            LoadImageA(nullptr, name.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE)))
       return h;
   }
   return LoadIconA(nullptr, IDI_APPLICATION);
@@ -151,10 +150,9 @@ HWND create_mdi_client(HWND frame) {
     if (count >= 2) ccs.hWindowMenu = GetSubMenu(menu, count - 2);
   }
   ccs.idFirstChild = 0;
-  HWND client = CreateWindowExA(0, "mdiclient", nullptr,
-                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL,
-                                0, 0, 0, 0, frame, reinterpret_cast<HMENU>(3244),
-                                program_instance(), &ccs);
+  HWND client = CreateWindowExA(
+      0, "mdiclient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0,
+      0, 0, 0, frame, reinterpret_cast<HMENU>(3244), program_instance(), &ccs);
   ShowWindow(client, SW_SHOW);
   return client;
 }
@@ -182,8 +180,8 @@ HWND create_mdi_child(HWND client, const std::string& title, int x, int y, int w
                       bool no_minimize, bool no_maximize, bool no_caption, bool vertical_scroll,
                       bool horizontal_scroll) {
   std::string text;
-  if (!no_caption) text = title.empty() ? "Untitled" + std::to_string(++untitled_number)
-                                        : title.substr(0, 149);
+  if (!no_caption)
+    text = title.empty() ? "Untitled" + std::to_string(++untitled_number) : title.substr(0, 149);
   MDICREATESTRUCTA mcs{};
   mcs.szClass = child_class;
   mcs.szTitle = text.c_str();
@@ -193,8 +191,8 @@ HWND create_mdi_child(HWND client, const std::string& title, int x, int y, int w
   mcs.cx = width;
   mcs.cy = height;
   mcs.style = (vertical_scroll ? WS_VSCROLL : 0) | (horizontal_scroll ? WS_HSCROLL : 0);
-  auto child = reinterpret_cast<HWND>(
-      SendMessageA(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  auto child =
+      reinterpret_cast<HWND>(SendMessageA(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
   if (!child) return nullptr;
   LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
   if (no_minimize) style &= ~WS_MINIMIZEBOX;
@@ -231,8 +229,10 @@ HWND define_mdi_child_window(const MdiChildWindowOptions& o, Caller caller) {
   if (!slot(Slot::mdi_frame_defined).as_bool())
     return refuse("MdiChild Windows can be defined only inside MDI Window."), nullptr;
   // 3. The child becomes the form being defined.
-  slot(Slot::define_font_name) = o.font_name ? xb::Value(*o.font_name) : slot(Slot::default_font_name);
-  slot(Slot::define_font_size) = o.font_size ? xb::Value(*o.font_size) : slot(Slot::default_font_size);
+  slot(Slot::define_font_name) =
+      o.font_name ? xb::Value(*o.font_name) : slot(Slot::default_font_name);
+  slot(Slot::define_font_size) =
+      o.font_size ? xb::Value(*o.font_size) : slot(Slot::default_font_size);
   push_outer_definition(OuterDefinition::MdiChild);
   slot(Slot::mdi_child_defining) = true;
   slot(Slot::define_form_name) = name;
@@ -410,9 +410,7 @@ xb::Value mdi_events(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   const Form f = form_of_window(hwnd);
   switch (message) {
     case WM_KEYDOWN:
-    case WM_KEYUP:
-      external_browse_event(hwnd, message, wparam, lparam);
-      return 0;
+    case WM_KEYUP: external_browse_event(hwnd, message, wparam, lparam); return 0;
     case WM_MOUSEWHEEL:
       return static_cast<long long>(
           external_browse_event(hwnd, message, wparam, lparam).value_or(0));
@@ -420,12 +418,10 @@ xb::Value mdi_events(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (!child_defining() && reinterpret_cast<HWND>(lparam) == hwnd)
         run_window_event(f.on_mouse_click(), f, "");
       return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTALLKEYS;
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_WINDOWPOSCHANGING:
     case WM_WINDOWPOSCHANGED:
-    case WM_CREATE:
-      return 0;
+    case WM_CREATE: return 0;
     case WM_MOVE:
       if (!child_defining()) run_window_event(f.on_move(), f, "");
       return 0;
@@ -443,11 +439,8 @@ xb::Value mdi_events(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         }
       }
       return 0;
-    case WM_CLOSE:
-      return GetKeyState(VK_ESCAPE) < 0 ? 1 : mdi_child_close(hwnd);
-    case WM_DESTROY:
-      destroy_mdi_child(hwnd);
-      return 0;
+    case WM_CLOSE: return GetKeyState(VK_ESCAPE) < 0 ? 1 : mdi_child_close(hwnd);
+    case WM_DESTROY: destroy_mdi_child(hwnd); return 0;
     default:
       // EVENTS' answer is not used: DefMDIChildProc always runs for the rest.
       events(hwnd, message, wparam, lparam);
@@ -466,10 +459,14 @@ HBRUSH register_mdi_window_export(const xb::Value& icon, std::string_view frame_
 
 HWND init_mdi_window(xb::Args a) {
   const FormWindowStyle style{
-      .no_minimize = a[5].as_bool(),      .no_maximize = a[6].as_bool(),
-      .no_size = a[7].as_bool(),          .no_sys_menu = a[8].as_bool(),
-      .no_caption = a[9].as_bool(),       .topmost = a[10].as_bool(),
-      .vertical_scroll = a[13].as_bool(), .horizontal_scroll = a[14].as_bool(),
+      .no_minimize = a[5].as_bool(),
+      .no_maximize = a[6].as_bool(),
+      .no_size = a[7].as_bool(),
+      .no_sys_menu = a[8].as_bool(),
+      .no_caption = a[9].as_bool(),
+      .topmost = a[10].as_bool(),
+      .vertical_scroll = a[13].as_bool(),
+      .horizontal_scroll = a[14].as_bool(),
       .help_button = a[15].as_bool(),
   };
   return create_mdi_frame(a[0].to_std_string(), static_cast<int>(a[1].as_int()),

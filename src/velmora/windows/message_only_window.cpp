@@ -33,8 +33,7 @@ LRESULT call_function(const WindowRecord& record, HWND hwnd, UINT message, WPARA
   return static_cast<LRESULT>(xb::call(*record.function, xb::Args(args, 4)).as_int());
 }
 
-LRESULT CALLBACK message_only_window_proc(HWND hwnd, UINT message, WPARAM wparam,
-                                          LPARAM lparam) {
+LRESULT CALLBACK message_only_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
@@ -55,11 +54,8 @@ LRESULT CALLBACK message_only_window_proc(HWND hwnd, UINT message, WPARAM wparam
         delete record;
       }
       break;
-    case WM_DESTROY:
-      free_message_tables(hwnd);
-      break;
-    default:
-      break;
+    case WM_DESTROY: free_message_tables(hwnd); break;
+    default: break;
   }
   xb::ReentryGuard guard;
   const LRESULT result = guard.run(

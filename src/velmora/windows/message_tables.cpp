@@ -54,9 +54,9 @@ LRESULT run_table(HWND hwnd, bool once, UINT message, WPARAM wparam, LPARAM lpar
   if (!e || !e->active) return 0;
   auto block = xb::Block::of(e->block);
   if (!block) return 0;
-  const xb::Value result = (*block)(handle_value(hwnd), static_cast<long long>(message),
-                                    static_cast<unsigned long long>(wparam),
-                                    static_cast<long long>(lparam));
+  const xb::Value result =
+      (*block)(handle_value(hwnd), static_cast<long long>(message),
+               static_cast<unsigned long long>(wparam), static_cast<long long>(lparam));
   if (once && (t = table_of(hwnd, true)) != nullptr && (e = find(*t, message)) != nullptr) {
     *e = Entry{};
     if (--t->count == 0) remove_table(hwnd, true);
@@ -124,8 +124,8 @@ xb::Value message_handlers(HWND hwnd, bool once) {
   if (!t) return xb::Value::array();
   xb::Array list;
   for (const Entry& e : t->entries)
-    list.push_back(xb::Value::array({static_cast<long long>(e.message), e.active,
-                                     e.block.is_block() ? e.block : xb::Value()}));
+    list.push_back(xb::Value::array(
+        {static_cast<long long>(e.message), e.active, e.block.is_block() ? e.block : xb::Value()}));
   return list;
 }
 

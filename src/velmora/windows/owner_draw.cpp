@@ -28,7 +28,8 @@ void draw_status_item(HWND form, const DRAWITEMSTRUCT& d) {
       continue;
     if (position++ != d.itemID) continue;
     const int mode = SetBkMode(d.hDC, TRANSPARENT);
-    if (auto back = array_to_color(c.back_color())) FillRect(d.hDC, &d.rcItem, solid_brush(colorref(*back)));
+    if (auto back = array_to_color(c.back_color()))
+      FillRect(d.hDC, &d.rcItem, solid_brush(colorref(*back)));
     if (auto text = array_to_color(c.font_color())) SetTextColor(d.hDC, colorref(*text));
     RECT r = d.rcItem;
     r.left += 1;
@@ -42,7 +43,8 @@ void draw_status_item(HWND form, const DRAWITEMSTRUCT& d) {
 }
 
 Answer draw_by_kind(Control c, DRAWITEMSTRUCT& d) {
-  if (const ControlKind& kind = kind_of(c); c.in_use() && kind.draw_item) return kind.draw_item(c, d);
+  if (const ControlKind& kind = kind_of(c); c.in_use() && kind.draw_item)
+    return kind.draw_item(c, d);
   return std::nullopt;
 }
 
@@ -59,12 +61,9 @@ Answer on_draw_item(const Message& m) {
       }
       return 0;
     }
-    case ODT_LISTBOX:
-      draw_by_kind(control_of_window(d.hwndItem), d);
-      return 0;
+    case ODT_LISTBOX: draw_by_kind(control_of_window(d.hwndItem), d); return 0;
     case ODT_BUTTON:
-    case ODT_TAB:
-      return draw_by_kind(control_of_window(d.hwndItem), d);
+    case ODT_TAB: return draw_by_kind(control_of_window(d.hwndItem), d);
     default:
       if (f.in_use() && has_status_bar(f)) draw_status_item(m.hwnd, d);
       return 0;

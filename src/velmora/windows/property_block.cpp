@@ -41,8 +41,7 @@ T read_scalar(std::string_view data) {
 
 std::optional<std::string> encode_property_block(const xb::Value& value) {
   switch (value.type()) {
-    case xb::Type::String:
-      return block('C', value.as_string());
+    case xb::Type::String: return block('C', value.as_string());
     case xb::Type::Logical:
       return scalar_block('L', static_cast<std::int32_t>(value.as_bool() ? 1 : 0));
     case xb::Type::Date: {
@@ -57,8 +56,7 @@ std::optional<std::string> encode_property_block(const xb::Value& value) {
         return scalar_block('I', static_cast<std::int32_t>(i));
       return scalar_block('F', value.as_double());
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -68,18 +66,12 @@ xb::Value decode_property_block(std::string_view b) {
   if (b.size() - 5 < length) return {};
   const std::string_view data = b.substr(5, length);
   switch (b[0]) {
-    case 'C':
-      return xb::Value(data);
-    case 'L':
-      return data.size() >= 4 && read_scalar<std::int32_t>(data) != 0;
-    case 'D':
-      return data.size() >= 8 ? xb::Value(xb::stod(data.substr(0, 8))) : xb::Value();
-    case 'I':
-      return data.size() >= 4 ? xb::Value(read_scalar<std::int32_t>(data)) : xb::Value();
-    case 'F':
-      return data.size() >= 8 ? xb::Value(read_scalar<double>(data)) : xb::Value();
-    default:
-      return {};
+    case 'C': return xb::Value(data);
+    case 'L': return data.size() >= 4 && read_scalar<std::int32_t>(data) != 0;
+    case 'D': return data.size() >= 8 ? xb::Value(xb::stod(data.substr(0, 8))) : xb::Value();
+    case 'I': return data.size() >= 4 ? xb::Value(read_scalar<std::int32_t>(data)) : xb::Value();
+    case 'F': return data.size() >= 8 ? xb::Value(read_scalar<double>(data)) : xb::Value();
+    default: return {};
   }
 }
 

@@ -25,7 +25,8 @@ std::vector<PixelRun> opaque_runs(const std::uint32_t* pixels, int width, int he
   };
   std::vector<PixelRun> runs;
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    const std::uint32_t* row =
+        pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     for (int x = 0; x < width; ++x) {
       const int x0 = x;
       while (x < width && !transparent(row[x])) ++x;

@@ -21,18 +21,12 @@ std::optional<int> scroll_request_position(ScrollCode code, int current, int max
       const int p = current - steps.line;
       return p < 10 ? 0 : p;
     }
-    case ScrollCode::PageUp:
-      return current - steps.page;
-    case ScrollCode::PageDown:
-      return current + steps.page;
-    case ScrollCode::Thumb:
-      return thumb;
-    case ScrollCode::Top:
-      return vertical ? std::optional<int>(0) : std::nullopt;
-    case ScrollCode::Bottom:
-      return vertical ? std::optional<int>(maximum) : std::nullopt;
-    default:
-      return std::nullopt;
+    case ScrollCode::PageUp: return current - steps.page;
+    case ScrollCode::PageDown: return current + steps.page;
+    case ScrollCode::Thumb: return thumb;
+    case ScrollCode::Top: return vertical ? std::optional<int>(0) : std::nullopt;
+    case ScrollCode::Bottom: return vertical ? std::optional<int>(maximum) : std::nullopt;
+    default: return std::nullopt;
   }
 }
 

@@ -8,7 +8,14 @@ namespace velmora {
 /// Scroll-bar request codes, by their Win32 values (SB_LINEUP ... SB_BOTTOM; the horizontal
 /// codes have the same numbers).
 enum class ScrollCode : int {
-  LineUp = 0, LineDown = 1, PageUp = 2, PageDown = 3, Thumb = 4, Track = 5, Top = 6, Bottom = 7
+  LineUp = 0,
+  LineDown = 1,
+  PageUp = 2,
+  PageDown = 3,
+  Thumb = 4,
+  Track = 5,
+  Top = 6,
+  Bottom = 7
 };
 
 /// The scroll-step setting of _QVL_aScrollStep: {line step (0: the range divided by the page

@@ -30,7 +30,8 @@ void check_static() {
   xb::file_erase(report_file());
   const std::string report = static_report(
       xb::static_count(), [](std::size_t n) { return xb::static_value(n); },
-      xb::split_file_name(xb::program_name()).name + xb::split_file_name(xb::program_name()).extension,
+      xb::split_file_name(xb::program_name()).name +
+          xb::split_file_name(xb::program_name()).extension,
       do_events);
   xb::write_file(report_file(), report);
 }
@@ -42,7 +43,9 @@ void scan_export(const xb::Value& value, std::string_view prefix) {
 }
 
 long long statics_count() { return static_cast<long long>(xb::static_count()); }
-xb::Value static_at(int n) { return n > 0 ? xb::static_value(static_cast<std::size_t>(n)) : xb::Value(); }
+xb::Value static_at(int n) {
+  return n > 0 ? xb::static_value(static_cast<std::size_t>(n)) : xb::Value();
+}
 
 }  // namespace
 

@@ -20,8 +20,8 @@ void scan(std::string& out, const xb::Value& value, std::string_view prefix, int
   const char letter = value.type_letter();
   out += std::string(line_break) + indent + letter + " " + std::string(prefix);
   if (letter == 'A' || letter == 'O') {
-    const std::size_t length = value.is_array() ? xb::Array::of(value)->size()
-                                                : value.object_data()->ivars.size();
+    const std::size_t length =
+        value.is_array() ? xb::Array::of(value)->size() : value.object_data()->ivars.size();
     out += " (Len = " + std::to_string(length) + ")";
   } else if (letter != 'U') {
     out += " " + xb::value_to_string(value);

@@ -35,8 +35,7 @@ HICON load_tray_icon(HINSTANCE module, const xb::Value& name, int width, int hei
   if (width <= 0) width = GetSystemMetrics(SM_CXSMICON);
   if (height <= 0) height = GetSystemMetrics(SM_CYSMICON);
   const std::string text = name.to_std_string();
-  const char* resource =
-      name.is_number() ? MAKEINTRESOURCEA(name.as_int()) : text.c_str();
+  const char* resource = name.is_number() ? MAKEINTRESOURCEA(name.as_int()) : text.c_str();
   auto icon = static_cast<HICON>(LoadImageA(module, resource, IMAGE_ICON, width, height, 0));
   if (!icon && name.is_string())
     icon = static_cast<HICON>(
@@ -58,8 +57,8 @@ namespace {
 
 HICON load_tray_icon_export(const xb::Value& module, const xb::Value& name,
                             std::optional<int> width, std::optional<int> height) {
-  const HINSTANCE m = module.is_number() && module.as_int() != 0 ? to_handle<HINSTANCE>(module)
-                                                                 : resource_module();
+  const HINSTANCE m =
+      module.is_number() && module.as_int() != 0 ? to_handle<HINSTANCE>(module) : resource_module();
   return load_tray_icon(m, name, width.value_or(0), height.value_or(0));
 }
 

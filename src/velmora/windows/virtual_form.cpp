@@ -120,9 +120,7 @@ void run_scroll_blocks(Form f, ScrollCode code, bool vertical) {
     case LineDown:
       run_window_event(vertical ? f.on_scroll_down() : f.on_scroll_right(), f, "");
       break;
-    case LineUp:
-      run_window_event(vertical ? f.on_scroll_up() : f.on_scroll_left(), f, "");
-      break;
+    case LineUp: run_window_event(vertical ? f.on_scroll_up() : f.on_scroll_left(), f, ""); break;
     case Thumb:
     case PageUp:
     case PageDown:
@@ -132,8 +130,7 @@ void run_scroll_blocks(Form f, ScrollCode code, bool vertical) {
     case Bottom:
       if (vertical) run_window_event(f.on_v_scroll_box(), f, "");
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -145,7 +142,8 @@ Control control_of_bar(HWND bar) {
   const xb::ArrayData* ids = slot(Slot::control_ids).array_data();
   if (!ids) return Control(0);
   for (std::size_t i = 0; i < ids->items.size(); ++i)
-    if (ids->items[i].is_number() && ids->items[i].as_int() == h) return Control(static_cast<int>(i + 1));
+    if (ids->items[i].is_number() && ids->items[i].as_int() == h)
+      return Control(static_cast<int>(i + 1));
   return Control(0);
 }
 
@@ -195,9 +193,9 @@ Answer on_mouse_wheel(const Message& m) {
   if (!target.in_use() || target.virtual_height().as_int() == 0) return std::nullopt;
   const HWND hwnd = window_of(target);
   // The turn's direction is the sign of its delta, however fast the wheel turned.
-  const ScrollCode code = wheel_scroll_code(GET_WHEEL_DELTA_WPARAM(m.wparam),
-                                            scroll_position(hwnd, SB_VERT),
-                                            scroll_maximum(hwnd, SB_VERT));
+  const ScrollCode code =
+      wheel_scroll_code(GET_WHEEL_DELTA_WPARAM(m.wparam), scroll_position(hwnd, SB_VERT),
+                        scroll_maximum(hwnd, SB_VERT));
   SendMessageA(hwnd, WM_VSCROLL, static_cast<WPARAM>(code), 0);
   return std::nullopt;
 }
@@ -279,11 +277,8 @@ void process_slider_events(HWND hwnd, WPARAM wparam) {
     case TB_LINEUP:
     case TB_LINEDOWN:
     case TB_PAGEUP:
-    case TB_PAGEDOWN:
-      run_control_event(c.on_click(), c, "");
-      break;
-    default:
-      break;
+    case TB_PAGEDOWN: run_control_event(c.on_click(), c, ""); break;
+    default: break;
   }
 }
 
@@ -306,9 +301,7 @@ int on_get_min_max_info_export(HWND hwnd, LPARAM info) {
   return 0;
 }
 
-void process_slider_events_export(HWND hwnd, WPARAM wparam) {
-  process_slider_events(hwnd, wparam);
-}
+void process_slider_events_export(HWND hwnd, WPARAM wparam) { process_slider_events(hwnd, wparam); }
 
 }  // namespace
 

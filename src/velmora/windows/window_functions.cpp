@@ -2,6 +2,7 @@
 // composite ones (centring, switching to a window, child windows), readers of notification
 // records, and window regions.
 #include <windows.h>
+
 #include <commctrl.h>
 #include <richedit.h>
 
@@ -29,14 +30,17 @@ namespace {
 template <class... A>
 bool window_checked(HWND hwnd, int sub_code, std::string_view operation, A&&... args) {
   if (IsWindow(hwnd)) return true;
-  native_argument_error(sub_code, operation,
-                        xb::Value::array({handle_value(hwnd), xb::Value(std::forward<A>(args))...}));
+  native_argument_error(
+      sub_code, operation,
+      xb::Value::array({handle_value(hwnd), xb::Value(std::forward<A>(args))...}));
   return false;
 }
 
 // --- window state, text and position ----------------------------------------------------
 
-void show_window(HWND hwnd, std::optional<int> command) { ShowWindow(hwnd, command.value_or(SW_SHOW)); }
+void show_window(HWND hwnd, std::optional<int> command) {
+  ShowWindow(hwnd, command.value_or(SW_SHOW));
+}
 HWND get_active_window() { return GetActiveWindow(); }
 HWND get_foreground_window() { return GetForegroundWindow(); }
 HWND get_focus() { return GetFocus(); }
@@ -49,7 +53,9 @@ void enable_window(HWND hwnd) { EnableWindow(hwnd, TRUE); }
 void disable_window(HWND hwnd) { EnableWindow(hwnd, FALSE); }
 void set_foreground_window(HWND hwnd) { SetForegroundWindow(hwnd); }
 void bring_window_to_top(HWND hwnd) { BringWindowToTop(hwnd); }
-void set_window_text(HWND hwnd, std::string_view text) { SetWindowTextA(hwnd, std::string(text).c_str()); }
+void set_window_text(HWND hwnd, std::string_view text) {
+  SetWindowTextA(hwnd, std::string(text).c_str());
+}
 
 // The bytes are UTF-16 text, terminated or not: they are copied into a terminated buffer.
 void set_window_text_w(HWND hwnd, std::string_view bytes) {
@@ -138,7 +144,8 @@ bool set_scroll_range(HWND hwnd, int bar, int low, int high, bool redraw) {
 int get_scroll_pos(HWND hwnd, int bar) { return GetScrollPos(hwnd, bar); }
 HWND get_parent(HWND hwnd) { return GetParent(hwnd); }
 
-HWND find_window_ex(HWND parent, HWND after, const xb::Value& window_class, const xb::Value& title) {
+HWND find_window_ex(HWND parent, HWND after, const xb::Value& window_class,
+                    const xb::Value& title) {
   const std::string c = window_class.to_std_string();
   const std::string t = title.to_std_string();
   return FindWindowExA(parent, after, window_class.is_string() ? c.c_str() : nullptr,
@@ -167,8 +174,8 @@ xb::Value set_layered_window_attributes(HWND hwnd, std::int64_t key, int alpha, 
   if (!fn) return false;
   const LONG_PTR ex = GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
   if ((ex & WS_EX_LAYERED) == 0) SetWindowLongPtrA(hwnd, GWL_EXSTYLE, ex | WS_EX_LAYERED);
-  return fn(hwnd, static_cast<COLORREF>(key), static_cast<BYTE>(alpha), static_cast<DWORD>(flags)) !=
-         FALSE;
+  return fn(hwnd, static_cast<COLORREF>(key), static_cast<BYTE>(alpha),
+            static_cast<DWORD>(flags)) != FALSE;
 }
 
 xb::Value send_message(HWND hwnd, UINT message, const xb::Value& wparam, const xb::Value& lparam) {
@@ -204,7 +211,8 @@ xb::Value get_window_long(HWND hwnd, int index) {
 xb::Value set_window_style(HWND hwnd, std::int64_t bits, bool on) {
   if (!window_checked(hwnd, 3012, "SETWINDOWSTYLE", bits, on)) return 0;
   const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
-  const LONG_PTR changed = on ? style | static_cast<LONG_PTR>(bits) : style & ~static_cast<LONG_PTR>(bits);
+  const LONG_PTR changed =
+      on ? style | static_cast<LONG_PTR>(bits) : style & ~static_cast<LONG_PTR>(bits);
   return static_cast<long long>(SetWindowLongPtrA(hwnd, GWL_STYLE, changed));
 }
 
@@ -264,15 +272,14 @@ void switch_to_this_window(HWND hwnd, std::optional<bool> alt_tab) {
   fn(popup && IsWindowVisible(popup) ? popup : hwnd, alt_tab.value_or(true));
 }
 
+BOOL CALLBACK collect_child(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
 std::vector<HWND> child_windows(HWND hwnd) {
   std::vector<HWND> children;
-  EnumChildWindows(
-      hwnd,
-      [](HWND child, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
+  EnumChildWindows(hwnd, collect_child, reinterpret_cast<LPARAM>(&children));
   return children;
 }
 
@@ -299,9 +306,7 @@ xb::Value enum_child_windows(HWND hwnd, bool details) {
   return list;
 }
 
-bool qvl_is_alpha(std::string_view text) {
-  return !text.empty() && IsCharAlphaA(text[0]) != FALSE;
-}
+bool qvl_is_alpha(std::string_view text) { return !text.empty() && IsCharAlphaA(text[0]) != FALSE; }
 bool qvl_is_digit(std::string_view text) {
   return !text.empty() && IsCharAlphaNumericA(text[0]) && !IsCharAlphaA(text[0]);
 }
@@ -318,7 +323,8 @@ HWND get_hwnd_from(LPARAM l) { return record<NMHDR>(l).hwndFrom; }
 long long get_notify_id(LPARAM l) { return static_cast<long long>(record<NMHDR>(l).idFrom); }
 long long get_notify_code(LPARAM l) { return static_cast<int>(record<NMHDR>(l).code); }
 
-long long get_notify_link(LPARAM l, xb::Ref wparam, xb::Ref lparam, xb::Ref cp_min, xb::Ref cp_max) {
+long long get_notify_link(LPARAM l, xb::Ref wparam, xb::Ref lparam, xb::Ref cp_min,
+                          xb::Ref cp_max) {
   const ENLINK& link = record<ENLINK>(l);
   wparam.set(static_cast<unsigned long long>(link.wParam));
   lparam.set(static_cast<long long>(link.lParam));
@@ -377,11 +383,12 @@ HRGN bitmap_region(const std::string& name, COLORREF key) {
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height));
   HDC dc = CreateCompatibleDC(nullptr);
-  const int rows = dc ? GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &bi,
-                                  DIB_RGB_COLORS)
-                      : 0;
+  const int rows =
+      dc ? GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &bi, DIB_RGB_COLORS)
+         : 0;
   if (dc) DeleteDC(dc);
   DeleteObject(bitmap);
   if (rows == 0) return nullptr;
@@ -423,14 +430,13 @@ HRGN apply_region(HWND hwnd, HRGN region) {
   return region;
 }
 
-xb::Value c_set_window_rgn(HWND hwnd, const xb::Value& a, const xb::Value& b, int c, int d, int type) {
+xb::Value c_set_window_rgn(HWND hwnd, const xb::Value& a, const xb::Value& b, int c, int d,
+                           int type) {
   const int ai = static_cast<int>(a.as_int());
   const int bi = static_cast<int>(b.as_int());
   HRGN region = nullptr;
   switch (type) {
-    case 0:
-      SetWindowRgn(hwnd, nullptr, TRUE);
-      return {};
+    case 0: SetWindowRgn(hwnd, nullptr, TRUE); return {};
     case 1: region = CreateRectRgn(ai, bi, c, d); break;
     case 2: region = CreateEllipticRgn(ai, bi, c, d); break;
     case 3: region = CreateRoundRectRgn(0, 0, c, d, ai, bi); break;
@@ -439,8 +445,7 @@ xb::Value c_set_window_rgn(HWND hwnd, const xb::Value& a, const xb::Value& b, in
       region = bitmap_region(a.to_std_string(), key ? colorref(*key) : 0);
       break;
     }
-    default:
-      return {};
+    default: return {};
   }
   return handle_value(apply_region(hwnd, region));
 }
@@ -455,7 +460,8 @@ HRGN polygon_region(HWND hwnd, const xb::Array& xs, const xb::Array& ys, int fil
   return apply_region(hwnd, region);
 }
 
-xb::Value c_set_poly_window_rgn(HWND hwnd, const xb::Value& xs, const xb::Value& ys, int fill_mode) {
+xb::Value c_set_poly_window_rgn(HWND hwnd, const xb::Value& xs, const xb::Value& ys,
+                                int fill_mode) {
   auto x = xb::Array::of(xs);
   auto y = xb::Array::of(ys);
   if (!x || !y) return {};

@@ -120,7 +120,8 @@ xb::Value remove_window_property(HWND hwnd, std::string_view name, bool keep) {
 
 void free_window_properties(HWND hwnd) {
   auto& made = blocks();
-  for (auto it = made.lower_bound({hwnd, std::string()}); it != made.end() && it->first.first == hwnd;) {
+  for (auto it = made.lower_bound({hwnd, std::string()});
+       it != made.end() && it->first.first == hwnd;) {
     RemovePropA(hwnd, it->first.second.c_str());
     GlobalFree(it->second);
     it = made.erase(it);
@@ -129,18 +130,19 @@ void free_window_properties(HWND hwnd) {
 
 namespace {
 
+using PropertyList = std::vector<std::pair<std::string, HANDLE>>;
+
+// A callback of the system's calling convention, which a lambda has not in 32-bit programs.
+BOOL CALLBACK collect_string_property(HWND, LPSTR name, HANDLE value, ULONG_PTR out) {
+  if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0)
+    reinterpret_cast<PropertyList*>(out)->emplace_back(name, value);
+  return TRUE;
+}
+
 // The properties of a window that have string names, in the order Windows gives them.
-std::vector<std::pair<std::string, HANDLE>> string_properties(HWND hwnd) {
-  std::vector<std::pair<std::string, HANDLE>> list;
-  EnumPropsExA(
-      hwnd,
-      [](HWND, LPSTR name, HANDLE value, ULONG_PTR out) -> BOOL {
-        if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0)
-          reinterpret_cast<std::vector<std::pair<std::string, HANDLE>>*>(out)->emplace_back(name,
-                                                                                          value);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&list));
+PropertyList string_properties(HWND hwnd) {
+  PropertyList list;
+  EnumPropsExA(hwnd, collect_string_property, reinterpret_cast<LPARAM>(&list));
   return list;
 }
 
@@ -183,8 +185,7 @@ HWND form_window(const xb::Value& form, std::string& name) {
   return to_handle<HWND>(h);
 }
 
-bool set_form_prop(const xb::Value& form, std::string_view prop, const xb::Value& value,
-                   bool raw) {
+bool set_form_prop(const xb::Value& form, std::string_view prop, const xb::Value& value, bool raw) {
   std::string name;
   const HWND h = form_window(form, name);
   if (set_window_property(h, prop, value, raw)) return true;
@@ -197,8 +198,7 @@ xb::Value get_form_prop(const xb::Value& form, std::string_view prop, bool raw) 
   const HWND h = form_window(form, name);
   xb::Value value = get_window_property(h, prop, raw);
   if (value.is_nil())
-    return fatal_error("Property " + std::string(prop) + " in Window " + name +
-                       " is not defined.");
+    return fatal_error("Property " + std::string(prop) + " in Window " + name + " is not defined.");
   return value;
 }
 

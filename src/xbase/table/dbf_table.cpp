@@ -39,10 +39,15 @@ void stamp_today(unsigned char* ymd) {
 
 std::optional<MemoKind> memo_kind_of(std::uint8_t version, const std::string& path) {
   switch (version) {
-    case 0x83: case 0x8B: case 0x8E: case 0xCB:
-      return MemoKind::Dbt;
-    case 0xF5: case 0x30: case 0x31: case 0x32: case 0xFB:
-      return MemoKind::Fpt;
+    case 0x83:
+    case 0x8B:
+    case 0x8E:
+    case 0xCB: return MemoKind::Dbt;
+    case 0xF5:
+    case 0x30:
+    case 0x31:
+    case 0x32:
+    case 0xFB: return MemoKind::Fpt;
     default:
       // A plain version byte with memo fields: whichever memo file is there.
       return file_exists(memo_path(path, MemoKind::Fpt)) ? MemoKind::Fpt : MemoKind::Dbt;
@@ -60,8 +65,9 @@ bool valid_field_spec(const FieldSpec& f) {
   if (!valid_field_name(f.name)) return false;
   switch (f.type) {
     case 'C': return f.width >= 1 && f.width <= 65534 && f.decimals == 0;
-    case 'N': return f.width >= 1 && f.width <= 20 && f.decimals >= 0 &&
-                     (f.decimals == 0 || f.decimals <= std::min(15, f.width - 2));
+    case 'N':
+      return f.width >= 1 && f.width <= 20 && f.decimals >= 0 &&
+             (f.decimals == 0 || f.decimals <= std::min(15, f.width - 2));
     case 'D': return f.width == 8;
     case 'L': return f.width == 1;
     case 'M': return f.width == 10;
@@ -74,10 +80,11 @@ bool valid_field_spec(const FieldSpec& f) {
 std::string memo_path(const std::string& table_path, MemoKind kind) {
   const std::size_t slash = table_path.find_last_of("/\\");
   const std::size_t dot = table_path.find_last_of('.');
-  const std::string base =
-      dot != std::string::npos && (slash == std::string::npos || dot > slash) ? table_path.substr(0, dot)
-                                                                              : table_path;
-  const bool upper = table_path.size() >= 4 && std::isupper(static_cast<unsigned char>(table_path.back()));
+  const std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                               ? table_path.substr(0, dot)
+                               : table_path;
+  const bool upper =
+      table_path.size() >= 4 && std::isupper(static_cast<unsigned char>(table_path.back()));
   if (kind == MemoKind::Dbt) return base + (upper ? ".DBT" : ".dbt");
   return base + (upper ? ".FPT" : ".fpt");
 }
@@ -154,7 +161,8 @@ bool DbfTable::create(const std::string& path, const std::vector<FieldSpec>& spe
   std::vector<Field> fields;
   std::uint32_t offset = 1;
   for (const FieldSpec& s : specs) {
-    const bool duplicate = std::any_of(fields.begin(), fields.end(), [&](const Field& f) { return f.name == s.name; });
+    const bool duplicate =
+        std::any_of(fields.begin(), fields.end(), [&](const Field& f) { return f.name == s.name; });
     if (!valid_field_spec(s) || duplicate || offset + s.width > 65535) {
       raise_fault({EG_ARG, kBadStructure, "DBCREATE", path, 0, true, false});
       return false;
@@ -181,7 +189,8 @@ bool DbfTable::create(const std::string& path, const std::vector<FieldSpec>& spe
     std::memcpy(d, fields[i].name.data(), fields[i].name.size());
     d[11] = static_cast<unsigned char>(fields[i].type);
     d[16] = static_cast<unsigned char>(fields[i].width & 0xFF);
-    d[17] = fields[i].type == 'C' ? static_cast<unsigned char>(fields[i].width >> 8) : fields[i].decimals;
+    d[17] = fields[i].type == 'C' ? static_cast<unsigned char>(fields[i].width >> 8)
+                                  : fields[i].decimals;
   }
   h[header_size - 2] = 0x0D;
   h[header_size] = kEndOfFile;
@@ -202,7 +211,8 @@ std::uint32_t DbfTable::refresh() {
     const std::uint32_t n = le32(c);
     const std::int64_t size = file_.size();
     // A count the file cannot hold yet is a header being written: keep what fits.
-    const std::uint64_t fits = size > header_size_ ? (static_cast<std::uint64_t>(size) - header_size_) / record_size_ : 0;
+    const std::uint64_t fits =
+        size > header_size_ ? (static_cast<std::uint64_t>(size) - header_size_) / record_size_ : 0;
     count_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, fits));
     count_on_disk_ = count_;
   }
@@ -215,7 +225,8 @@ bool DbfTable::read(std::uint32_t n, char* buf) {
     return false;
   }
   if (n > count_on_disk_) {
-    std::memcpy(buf, tail_.data() + static_cast<std::size_t>(n - count_on_disk_ - 1) * record_size_, record_size_);
+    std::memcpy(buf, tail_.data() + static_cast<std::size_t>(n - count_on_disk_ - 1) * record_size_,
+                record_size_);
     return true;
   }
   const bool neighbour = n == last_read_ + 1 || n + 1 == last_read_;
@@ -224,7 +235,8 @@ bool DbfTable::read(std::uint32_t n, char* buf) {
   // next (a scan); a jump (a seek) reads the one record.
   if (!shared_ && (neighbour || (n >= window_first_ && n < window_first_ + window_count_))) {
     if (n < window_first_ || n >= window_first_ + window_count_) {
-      const std::uint32_t per = static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / record_size_));
+      const std::uint32_t per =
+          static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / record_size_));
       // Reading backwards fills the window below the record, forwards above it.
       const std::uint32_t first = n < window_first_ && n > per ? n - per + 1 : n;
       const std::uint32_t count = std::min(per, count_on_disk_ - first + 1);
@@ -237,7 +249,8 @@ bool DbfTable::read(std::uint32_t n, char* buf) {
       window_first_ = first;
       window_count_ = count;
     }
-    std::memcpy(buf, window_.data() + static_cast<std::size_t>(n - window_first_) * record_size_, record_size_);
+    std::memcpy(buf, window_.data() + static_cast<std::size_t>(n - window_first_) * record_size_,
+                record_size_);
     return true;
   }
   return read_block(n, 1, buf);
@@ -260,11 +273,13 @@ bool DbfTable::read_block(std::uint32_t first, std::uint32_t n, char* buf) {
 bool DbfTable::write(std::uint32_t n, const char* buf) {
   if (n == 0 || n > count_) return false;
   if (n > count_on_disk_) {
-    std::memcpy(tail_.data() + static_cast<std::size_t>(n - count_on_disk_ - 1) * record_size_, buf, record_size_);
+    std::memcpy(tail_.data() + static_cast<std::size_t>(n - count_on_disk_ - 1) * record_size_, buf,
+                record_size_);
     return true;
   }
   if (n >= window_first_ && n < window_first_ + window_count_)
-    std::memcpy(window_.data() + static_cast<std::size_t>(n - window_first_) * record_size_, buf, record_size_);
+    std::memcpy(window_.data() + static_cast<std::size_t>(n - window_first_) * record_size_, buf,
+                record_size_);
   for (;;) {
     const std::uint64_t at = header_size_ + static_cast<std::uint64_t>(n - 1) * record_size_;
     if (file_.write_at(at, buf, record_size_)) {
@@ -339,7 +354,8 @@ bool DbfTable::write_header() {
 bool DbfTable::write_tail() {
   if (tail_.empty()) return true;
   for (;;) {
-    const std::uint64_t at = header_size_ + static_cast<std::uint64_t>(count_on_disk_) * record_size_;
+    const std::uint64_t at =
+        header_size_ + static_cast<std::uint64_t>(count_on_disk_) * record_size_;
     tail_.push_back(kEndOfFile);
     const bool ok = file_.write_at(at, tail_.data(), tail_.size());
     tail_.pop_back();

@@ -8,8 +8,8 @@
 namespace xb::table {
 namespace {
 
-constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
-                             1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                             1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
 std::int64_t little_endian(const char* p, std::size_t n) {
   std::uint64_t v = 0;
@@ -36,7 +36,8 @@ Value variable_text(const Field& f, const char* p) {
   // Short texts sit in the field itself with their length in the last two bytes.
   if (f.width < 3) return Value(std::string_view(p, f.width));
   const std::size_t room = f.width - 2u;
-  const std::size_t len = static_cast<unsigned char>(p[room]) | (static_cast<unsigned char>(p[room + 1]) << 8);
+  const std::size_t len =
+      static_cast<unsigned char>(p[room]) | (static_cast<unsigned char>(p[room + 1]) << 8);
   return Value(std::string_view(p, std::min(len, room)));
 }
 
@@ -68,39 +69,32 @@ void set_memo_block(const Field& f, char* record, std::uint32_t block) noexcept 
     return;
   }
   std::memset(p, ' ', f.width);
-  for (std::size_t i = f.width; block && i-- > 0; block /= 10) p[i] = static_cast<char>('0' + block % 10);
+  for (std::size_t i = f.width; block && i-- > 0; block /= 10)
+    p[i] = static_cast<char>('0' + block % 10);
 }
 
 Value read_field(const Field& f, const char* record) {
   const char* p = record + f.offset;
   switch (f.type) {
-    case 'C':
-      return Value(std::string_view(p, f.width));
+    case 'C': return Value(std::string_view(p, f.width));
     case 'N':
-    case 'F':
-      return parse_number({p, f.width}, f.width, f.decimals);
-    case 'D':
-      return Value(f.width == 8 ? parse_date({p, 8}) : Date{});
-    case 'L':
-      return Value(*p == 'T' || *p == 't' || *p == 'Y' || *p == 'y');
-    case '+':
-      return Value::integer(little_endian(p, std::min<std::size_t>(f.width, 4)), 10);
+    case 'F': return parse_number({p, f.width}, f.width, f.decimals);
+    case 'D': return Value(f.width == 8 ? parse_date({p, 8}) : Date{});
+    case 'L': return Value(*p == 'T' || *p == 't' || *p == 'Y' || *p == 'y');
+    case '+': return Value::integer(little_endian(p, std::min<std::size_t>(f.width, 4)), 10);
     case 'I':
-      return scaled_integer(little_endian(p, std::min<std::size_t>(f.width, 8)), f.width, f.decimals);
-    case 'Y':
-      return scaled_integer(little_endian(p, std::min<std::size_t>(f.width, 8)), 8, 4);
+      return scaled_integer(little_endian(p, std::min<std::size_t>(f.width, 8)), f.width,
+                            f.decimals);
+    case 'Y': return scaled_integer(little_endian(p, std::min<std::size_t>(f.width, 8)), 8, 4);
     case 'B': {
       double d = 0;
       if (f.width == 8) std::memcpy(&d, p, 8);
       return Value::number(d, 20, f.decimals);
     }
     case 'T':
-    case '@':
-      return f.width >= 8 ? timestamp_field(p) : Value(Timestamp{});
-    case 'V':
-      return variable_text(f, p);
-    default:
-      return Value(std::string_view(p, f.width));
+    case '@': return f.width >= 8 ? timestamp_field(p) : Value(Timestamp{});
+    case 'V': return variable_text(f, p);
+    default: return Value(std::string_view(p, f.width));
   }
 }
 
@@ -127,8 +121,7 @@ PutResult write_field(const Field& f, const Value& v, char* p) {
       if (!v.is_logical()) return PutResult::WrongType;
       *p = v.as_bool() ? 'T' : 'F';
       return PutResult::Ok;
-    default:
-      return PutResult::NotWritable;
+    default: return PutResult::NotWritable;
   }
 }
 

@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <cstring>
-
+#include <optional>
 
 namespace xb::table {
 namespace {
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
 bool put_right_aligned(std::string_view digits, int width, char* out) {
@@ -68,7 +67,8 @@ bool format_number(const Value& v, int width, int decimals, char* out) {
     if (auto s = scaled(v.as_double(), decimals)) return put_scaled(*s, width, decimals, out);
   }
   const std::string text = detail::number_text(v, width, decimals);
-  if (text.size() != static_cast<std::size_t>(width) || text.find('*') != std::string::npos) return false;
+  if (text.size() != static_cast<std::size_t>(width) || text.find('*') != std::string::npos)
+    return false;
   std::memcpy(out, text.data(), text.size());
   return true;
 }
@@ -116,6 +116,8 @@ void format_date(Date d, char* out) noexcept {
   }
 }
 
-Date parse_date(std::string_view text) noexcept { return text.size() < 8 ? Date{} : stod(text.substr(0, 8)); }
+Date parse_date(std::string_view text) noexcept {
+  return text.size() < 8 ? Date{} : stod(text.substr(0, 8));
+}
 
 }  // namespace xb::table

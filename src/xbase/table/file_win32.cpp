@@ -27,8 +27,8 @@ File File::open(const std::string& path, bool read_only, bool shared, int& os_er
   f.read_only_ = read_only;
   const DWORD access = read_only ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
   const DWORD share = shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
-  HANDLE h = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     os_error = static_cast<int>(GetLastError());
     return File();
@@ -127,7 +127,7 @@ LockResult File::lock(std::uint64_t offset, std::uint64_t length) {
   const DWORD e = GetLastError();
   last_error_ = static_cast<int>(e);
   return e == ERROR_LOCK_VIOLATION || e == ERROR_SHARING_VIOLATION ? LockResult::Conflict
-                                                                    : LockResult::Failed;
+                                                                   : LockResult::Failed;
 }
 
 void File::unlock(std::uint64_t offset, std::uint64_t length) {

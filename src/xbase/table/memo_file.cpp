@@ -113,7 +113,8 @@ std::string MemoFile::read_dbt(std::uint64_t offset) {
       raise_fault(read_fault(path_, file_.last_error()));
       return {};
     }
-    const auto* end = static_cast<const char*>(std::memchr(chunk.data(), 0x1A, static_cast<std::size_t>(got)));
+    const auto* end =
+        static_cast<const char*>(std::memchr(chunk.data(), 0x1A, static_cast<std::size_t>(got)));
     if (end) {
       text.append(chunk.data(), static_cast<std::size_t>(end - chunk.data()));
       return text;
@@ -163,8 +164,9 @@ std::optional<std::uint32_t> MemoFile::write(std::string_view text) {
     // A next-free block far beyond the end of the file is damage: writing there would make a
     // huge file of nothing.
     const std::int64_t size = file_.size();
-    if (ok && (size < 0 || block == 0 || static_cast<std::uint64_t>(block) * block_size_ >
-                                            static_cast<std::uint64_t>(size) + block_size_)) {
+    if (ok && (size < 0 || block == 0 ||
+               static_cast<std::uint64_t>(block) * block_size_ >
+                   static_cast<std::uint64_t>(size) + block_size_)) {
       if (shared_) file_.unlock(kMemoLockOffset, 1);
       raise_fault(corrupt_fault(path_, "MEMOWRITE"));
       return std::nullopt;
@@ -180,13 +182,16 @@ std::optional<std::uint32_t> MemoFile::write(std::string_view text) {
       put_be32(data.data() + 4, static_cast<std::uint32_t>(text.size()));
       data.insert(data.end(), text.begin(), text.end());
     }
-    const std::uint32_t blocks = static_cast<std::uint32_t>((data.size() + block_size_ - 1) / block_size_);
+    const std::uint32_t blocks =
+        static_cast<std::uint32_t>((data.size() + block_size_ - 1) / block_size_);
     data.resize(static_cast<std::size_t>(blocks) * block_size_, 0);
     unsigned char next[4];
     kind_ == MemoKind::Dbt ? put_le32(next, block + blocks) : put_be32(next, block + blocks);
     // The text first, then the pointer: a crash in between leaves an unused block only.
-    ok = ok && file_.write_at(static_cast<std::uint64_t>(block) * block_size_, data.data(), data.size()) &&
-         file_.write_at(0, next, 4);
+    ok =
+        ok &&
+        file_.write_at(static_cast<std::uint64_t>(block) * block_size_, data.data(), data.size()) &&
+        file_.write_at(0, next, 4);
     if (shared_ && locked) file_.unlock(kMemoLockOffset, 1);
     if (ok) {
       next_free_ = block + blocks;

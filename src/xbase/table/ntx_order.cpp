@@ -16,7 +16,9 @@ constexpr std::size_t kMaxCachedPages = 16384;  // 16 MB of pages at most
 constexpr std::size_t kChunk = 1 << 20;         // pages written at a time by a build
 constexpr int kMaxDepth = 40;
 
-std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t le16(const unsigned char* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t le32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
@@ -46,7 +48,8 @@ std::string base_name(const std::string& path) {
 int ntx_max_keys(int key_size) noexcept {
   // As many items as fit beside the offset table, rounded down to an even number so that a
   // split leaves two equal halves.
-  const int fit = static_cast<int>((kPageSize - 2) / static_cast<std::size_t>(key_size + 8 + 2)) - 1;
+  const int fit =
+      static_cast<int>((kPageSize - 2) / static_cast<std::size_t>(key_size + 8 + 2)) - 1;
   return std::max(2, fit & ~1);
 }
 
@@ -103,7 +106,8 @@ std::unique_ptr<NtxOrder> NtxOrder::create(const std::string& path, OrderSpec sp
     out.resize(at + kPageSize, 0);
     unsigned char* p = out.data() + at;
     put16(p, static_cast<std::uint32_t>(keys));
-    for (std::size_t i = 0; i <= static_cast<std::size_t>(m); ++i) put16(p + 2 + 2 * i, static_cast<std::uint32_t>(table + i * item));
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(m); ++i)
+      put16(p + 2 + 2 * i, static_cast<std::uint32_t>(table + i * item));
     for (std::size_t i = 0; i < keys; ++i) {
       unsigned char* it = p + table + i * item;
       put32(it, items[i].child);
@@ -117,7 +121,8 @@ std::unique_ptr<NtxOrder> NtxOrder::create(const std::string& path, OrderSpec sp
   // pointing to the page on their left, make the level above.
   std::vector<Slot> level;
   level.reserve(sorted.size());
-  for (std::size_t i = 0; i < sorted.size(); ++i) level.push_back({0, static_cast<std::uint32_t>(i)});
+  for (std::size_t i = 0; i < sorted.size(); ++i)
+    level.push_back({0, static_cast<std::uint32_t>(i)});
   std::uint32_t below_last = 0;  // the rightmost page of the level below
   std::uint32_t root = 0;
   for (;;) {
@@ -159,10 +164,12 @@ std::unique_ptr<NtxOrder> NtxOrder::create(const std::string& path, OrderSpec sp
   put16(h + 16, spec.format.decimals);
   put16(h + 18, static_cast<std::uint32_t>(m));
   put16(h + 20, static_cast<std::uint32_t>(m / 2));
-  std::memcpy(h + kHeaderKeyText, spec.key_text.data(), std::min<std::size_t>(255, spec.key_text.size()));
+  std::memcpy(h + kHeaderKeyText, spec.key_text.data(),
+              std::min<std::size_t>(255, spec.key_text.size()));
   h[kHeaderUnique] = spec.unique ? 1 : 0;
   h[kHeaderDescending] = spec.descending ? 1 : 0;
-  std::memcpy(h + kHeaderForText, spec.for_text.data(), std::min<std::size_t>(255, spec.for_text.size()));
+  std::memcpy(h + kHeaderForText, spec.for_text.data(),
+              std::min<std::size_t>(255, spec.for_text.size()));
   if (!ok || !f.write_at(0, h, kPageSize)) {
     raise_fault({EG_CREATE, kCreateFailed, "ORDCREATE", path, f.last_error()});
     return nullptr;
@@ -231,7 +238,9 @@ bool NtxOrder::read_header(unsigned char* h) {
   free_ = le32(h + 8);
   file_end_ = size > 0 ? static_cast<std::uint64_t>(size) : 0;
   if ((sig & 0xFF) != 6 && (sig & 0xFF) != 7) return false;
-  if (m < 2 || 2 + 2 * static_cast<std::size_t>(m + 1) + static_cast<std::size_t>(m + 1) * (spec().format.size + 8) > kPageSize)
+  if (m < 2 || 2 + 2 * static_cast<std::size_t>(m + 1) +
+                       static_cast<std::size_t>(m + 1) * (spec().format.size + 8) >
+                   kPageSize)
     return false;
   max_keys_ = m;
   half_ = std::clamp(static_cast<int>(le16(h + 20)), 1, m / 2);  // never trust it beyond that
@@ -362,7 +371,8 @@ bool NtxOrder::change(F&& f) {
     const bool damaged = failed_;
     pages_.clear();
     dirty_.clear();
-    if (!raise_fault(damaged ? corrupt_fault(path_, "ORDUPDATE") : write_fault(path_, file_.last_error())))
+    if (!raise_fault(damaged ? corrupt_fault(path_, "ORDUPDATE")
+                             : write_fault(path_, file_.last_error())))
       return false;
     load(true);
   }

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "xbase/block.hpp"
 #include "table/order_key.hpp"
+#include "xbase/block.hpp"
 
 namespace xb::table {
 
@@ -37,7 +37,8 @@ struct OrderSpec {
 
 class Order {
  public:
-  explicit Order(OrderSpec spec) : spec_(std::move(spec)), compare_(spec_.format.type, spec_.descending) {}
+  explicit Order(OrderSpec spec)
+      : spec_(std::move(spec)), compare_(spec_.format.type, spec_.descending) {}
   virtual ~Order() = default;
   Order(const Order&) = delete;
   Order& operator=(const Order&) = delete;

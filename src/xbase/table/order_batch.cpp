@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 namespace xb::table {
 namespace {
@@ -19,7 +19,8 @@ struct Slot {
 
 std::uint64_t prefix_of(std::string_view key, std::size_t skip, bool descending) {
   unsigned char b[8] = {};
-  if (skip < key.size()) std::memcpy(b, key.data() + skip, std::min<std::size_t>(8, key.size() - skip));
+  if (skip < key.size())
+    std::memcpy(b, key.data() + skip, std::min<std::size_t>(8, key.size() - skip));
   std::uint64_t p = 0;
   for (unsigned char c : b) p = (p << 8) | c;
   return descending ? ~p : p;
@@ -31,7 +32,8 @@ void radix_sort(Slot* slots, std::size_t n) {
   std::vector<std::array<std::size_t, 256>> counts(8);
   for (auto& c : counts) c.fill(0);
   for (std::size_t i = 0; i < n; ++i)
-    for (int d = 0; d < 8; ++d) ++counts[static_cast<std::size_t>(d)][(slots[i].prefix >> (8 * d)) & 0xFF];
+    for (int d = 0; d < 8; ++d)
+      ++counts[static_cast<std::size_t>(d)][(slots[i].prefix >> (8 * d)) & 0xFF];
   auto tmp_store = std::make_unique_for_overwrite<Slot[]>(n);
   Slot* tmp = tmp_store.get();
   Slot* from = slots;
@@ -65,7 +67,9 @@ void KeyBatch::sort(const KeyCompare& cmp, bool unique) {
   order_.clear();
   const std::size_t n = recnos_.size();
   if (n == 0) return;
-  auto raw_key = [&](std::uint32_t i) { return std::string_view(keys_.data() + i * key_size_, key_size_); };
+  auto raw_key = [&](std::uint32_t i) {
+    return std::string_view(keys_.data() + i * key_size_, key_size_);
+  };
   auto by_entry = [&](std::uint32_t a, std::uint32_t b) {
     if (int c = cmp(raw_key(a), raw_key(b))) return c < 0;
     return recnos_[a] < recnos_[b];
@@ -84,10 +88,12 @@ void KeyBatch::sort(const KeyCompare& cmp, bool unique) {
     auto slot_store = std::make_unique_for_overwrite<Slot[]>(n);
     Slot* slots = slot_store.get();
     for (std::size_t i = 0; i < n; ++i)
-      slots[i] = {prefix_of(raw_key(static_cast<std::uint32_t>(i)), skip, cmp.descending()), static_cast<std::uint32_t>(i)};
+      slots[i] = {prefix_of(raw_key(static_cast<std::uint32_t>(i)), skip, cmp.descending()),
+                  static_cast<std::uint32_t>(i)};
     if (!std::is_sorted(recnos_.begin(), recnos_.end()))
-      std::stable_sort(slots, slots + n,
-                       [&](const Slot& a, const Slot& b) { return recnos_[a.index] < recnos_[b.index]; });
+      std::stable_sort(slots, slots + n, [&](const Slot& a, const Slot& b) {
+        return recnos_[a.index] < recnos_[b.index];
+      });
     radix_sort(slots, n);
     for (std::size_t i = 0; i < n; ++i) order[i] = slots[i].index;
     if (key_size_ > skip + 8) {
@@ -105,7 +111,8 @@ void KeyBatch::sort(const KeyCompare& cmp, bool unique) {
   if (unique) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      if (kept == 0 || cmp(raw_key(order[kept - 1]), raw_key(order[i])) != 0) order[kept++] = order[i];
+      if (kept == 0 || cmp(raw_key(order[kept - 1]), raw_key(order[i])) != 0)
+        order[kept++] = order[i];
     }
     order.resize(kept);
   }

@@ -55,12 +55,9 @@ std::optional<KeyFormat> key_format_of(const Value& v) {
       return KeyFormat{KeyType::Number, static_cast<std::uint16_t>(width),
                        static_cast<std::uint8_t>(decimals)};
     }
-    case Type::Date:
-      return KeyFormat{KeyType::Date, 8, 0};
-    case Type::Logical:
-      return KeyFormat{KeyType::Logical, 1, 0};
-    default:
-      return std::nullopt;
+    case Type::Date: return KeyFormat{KeyType::Date, 8, 0};
+    case Type::Logical: return KeyFormat{KeyType::Logical, 1, 0};
+    default: return std::nullopt;
   }
 }
 
@@ -100,8 +97,7 @@ std::optional<std::string> encode_seek_key(const KeyFormat& f, const Value& v) {
 
 Value decode_key(const KeyFormat& f, std::string_view key) {
   switch (f.type) {
-    case KeyType::Character:
-      return Value(key);
+    case KeyType::Character: return Value(key);
     case KeyType::Number: {
       std::string text(key);
       if (!text.empty() && text[0] == ',') {  // a mapped negative: undo the mapping
@@ -112,10 +108,8 @@ Value decode_key(const KeyFormat& f, std::string_view key) {
       }
       return parse_number(text, f.size, f.decimals);
     }
-    case KeyType::Date:
-      return Value(parse_date(key));
-    case KeyType::Logical:
-      return Value(!key.empty() && key[0] == 'T');
+    case KeyType::Date: return Value(parse_date(key));
+    case KeyType::Logical: return Value(!key.empty() && key[0] == 'T');
   }
   return {};
 }

@@ -163,7 +163,8 @@ void KeyTree::split_child(Node& parent, std::size_t i) {
   auto right = std::make_unique<Node>();
   right->leaf = full.leaf;
   const std::size_t half = full.entries() / 2;
-  right->keys.assign(full.keys.begin() + static_cast<std::ptrdiff_t>(half * key_size_), full.keys.end());
+  right->keys.assign(full.keys.begin() + static_cast<std::ptrdiff_t>(half * key_size_),
+                     full.keys.end());
   right->recnos.assign(full.recnos.begin() + static_cast<std::ptrdiff_t>(half), full.recnos.end());
   full.keys.resize(half * key_size_);
   full.recnos.resize(half);
@@ -179,7 +180,8 @@ void KeyTree::split_child(Node& parent, std::size_t i) {
   parent.counts[i] -= moved;
   const auto at = static_cast<std::ptrdiff_t>(i + 1);
   parent.keys.insert(parent.keys.begin() + at * static_cast<std::ptrdiff_t>(key_size_),
-                     right->keys.begin(), right->keys.begin() + static_cast<std::ptrdiff_t>(key_size_));
+                     right->keys.begin(),
+                     right->keys.begin() + static_cast<std::ptrdiff_t>(key_size_));
   parent.recnos.insert(parent.recnos.begin() + at, right->recnos.front());
   parent.counts.insert(parent.counts.begin() + at, moved);
   parent.children.insert(parent.children.begin() + at, std::move(right));
@@ -197,7 +199,8 @@ void KeyTree::insert(std::string_view key, std::uint32_t recno) {
     top->leaf = false;
     const Node* first = root_.get();
     while (!first->leaf) first = first->children.front().get();
-    top->keys.assign(first->keys.begin(), first->keys.begin() + static_cast<std::ptrdiff_t>(key_size_));
+    top->keys.assign(first->keys.begin(),
+                     first->keys.begin() + static_cast<std::ptrdiff_t>(key_size_));
     top->recnos.push_back(first->recnos.empty() ? 0 : first->recnos.front());
     top->counts.push_back(root_->total());
     top->children.push_back(std::move(root_));
@@ -229,7 +232,8 @@ void KeyTree::insert(std::string_view key, std::uint32_t recno) {
     }
     pos = lo;
   }
-  node->keys.insert(node->keys.begin() + static_cast<std::ptrdiff_t>(pos * key_size_), k.begin(), k.end());
+  node->keys.insert(node->keys.begin() + static_cast<std::ptrdiff_t>(pos * key_size_), k.begin(),
+                    k.end());
   node->recnos.insert(node->recnos.begin() + static_cast<std::ptrdiff_t>(pos), recno);
 }
 
@@ -285,7 +289,8 @@ bool KeyTree::erase(std::string_view key, std::uint32_t recno) {
   return true;
 }
 
-TreeOrder::TreeOrder(OrderSpec spec) : Order(std::move(spec)), tree_(this->spec().format.size, *this) {}
+TreeOrder::TreeOrder(OrderSpec spec)
+    : Order(std::move(spec)), tree_(this->spec().format.size, *this) {}
 
 std::optional<KeyEntry> TreeOrder::entry_at(std::uint64_t rank) const {
   if (rank >= tree_.size()) return std::nullopt;
@@ -301,7 +306,8 @@ std::optional<KeyEntry> TreeOrder::last() {
 
 std::optional<KeyEntry> TreeOrder::next(const KeyEntry& from) {
   const std::uint64_t r = tree_.rank_of(from.key, from.recno);
-  const bool here = r < tree_.size() && tree_.at(r) == KeyEntry{from.key.substr(0, spec().format.size), from.recno};
+  const bool here = r < tree_.size() &&
+                    tree_.at(r) == KeyEntry{from.key.substr(0, spec().format.size), from.recno};
   return entry_at(here ? r + 1 : r);
 }
 

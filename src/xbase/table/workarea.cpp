@@ -31,9 +31,7 @@ Areas& areas() {
   return a;
 }
 
-bool has_directory(std::string_view p) {
-  return p.find_first_of("/\\:") != std::string_view::npos;
-}
+bool has_directory(std::string_view p) { return p.find_first_of("/\\:") != std::string_view::npos; }
 
 std::string join(std::string dir, std::string_view name) {
   if (dir.empty()) return std::string(name);
@@ -90,7 +88,8 @@ std::string table_file_path(std::string_view file, std::string_view extension, b
 
 void raise_table_error(int gen_code, int sub_code, std::string_view operation,
                        std::string_view file, bool can_default) {
-  raise_fault({gen_code, sub_code, std::string(operation), std::string(file), 0, can_default, false});
+  raise_fault(
+      {gen_code, sub_code, std::string(operation), std::string(file), 0, can_default, false});
 }
 
 WorkArea* area(int number) {
@@ -127,7 +126,8 @@ WorkArea* area_for_alias(std::string_view name) {
 
 WorkArea& selected_slot() {
   Areas& a = areas();
-  if (a.slots.size() <= static_cast<std::size_t>(a.current)) a.slots.resize(static_cast<std::size_t>(a.current) + 1);
+  if (a.slots.size() <= static_cast<std::size_t>(a.current))
+    a.slots.resize(static_cast<std::size_t>(a.current) + 1);
   auto& slot = a.slots[static_cast<std::size_t>(a.current)];
   if (!slot) {
     slot = std::make_unique<WorkArea>();
@@ -169,7 +169,8 @@ void select_area(int number) {
       ++number;
   }
   number = std::min(number, kMaxAreas);
-  if (number >= static_cast<int>(a.slots.size())) a.slots.resize(static_cast<std::size_t>(number) + 1);
+  if (number >= static_cast<int>(a.slots.size()))
+    a.slots.resize(static_cast<std::size_t>(number) + 1);
   a.current = number;
 }
 
@@ -223,7 +224,8 @@ bool db_use_area(const UseOptions& o) {
   if (name.empty()) {
     const std::size_t slash = path.find_last_of("/\\");
     name = upper(path.substr(slash == std::string::npos ? 0 : slash + 1));
-    if (const std::size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+    if (const std::size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
+      name.resize(dot);
   }
   if (area_of_alias(name)) {
     ErrorInfo e;
@@ -260,15 +262,18 @@ bool db_create(std::string_view file, const Value& structure, std::string_view d
         return false;
       }
       const std::string_view type = r->item(2).as_string();
-      specs.push_back({upper(trim(r->item(1).as_string())),
-                       type.empty() ? '?' : static_cast<char>(std::toupper(static_cast<unsigned char>(type[0]))),
-                       static_cast<int>(r->item(3).as_int()), static_cast<int>(r->item(4).as_int())});
+      specs.push_back(
+          {upper(trim(r->item(1).as_string())),
+           type.empty() ? '?'
+                        : static_cast<char>(std::toupper(static_cast<unsigned char>(type[0]))),
+           static_cast<int>(r->item(3).as_int()), static_cast<int>(r->item(4).as_int())});
     }
   }
   const std::string path = table_file_path(file, ".dbf", false);
   if (!DbfTable::create(path, specs)) return false;
   if (open_in_new_area)
-    return db_use_area({.new_area = *open_in_new_area, .driver = driver, .file = path, .alias = alias_name});
+    return db_use_area(
+        {.new_area = *open_in_new_area, .driver = driver, .file = path, .alias = alias_name});
   return true;
 }
 
@@ -336,7 +341,8 @@ Array db_struct() {
   WorkArea* w = current();
   if (!w || !w->table) return out;
   for (const Field& f : w->table->fields())
-    out.push_back(Array{f.name, std::string(1, f.type), static_cast<int>(f.width), static_cast<int>(f.decimals)});
+    out.push_back(Array{f.name, std::string(1, f.type), static_cast<int>(f.width),
+                        static_cast<int>(f.decimals)});
   return out;
 }
 
@@ -345,7 +351,8 @@ namespace table {
 Value read_value(WorkArea& w, std::size_t index) {
   const Field& f = w.table->fields()[index];
   if (!is_memo_field(f)) return read_field(f, w.record.data());
-  if (auto it = w.pending_memos.find(index); it != w.pending_memos.end()) return Value::memo(it->second);
+  if (auto it = w.pending_memos.find(index); it != w.pending_memos.end())
+    return Value::memo(it->second);
   MemoFile* memo = w.table->memo();
   const std::uint32_t block = memo_block(f, w.record.data());
   return Value::memo(memo && block ? memo->read(block) : std::string());

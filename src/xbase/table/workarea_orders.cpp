@@ -30,7 +30,8 @@ int simple_key_field(WorkArea& w, std::string_view text) {
   std::string t = trim(text);
   if (const std::size_t arrow = t.find("->"); arrow != std::string::npos) {
     const std::string owner = trim(std::string_view(t).substr(0, arrow));
-    if (!same_name(owner, "FIELD") && !same_name(owner, "_FIELD") && !same_name(owner, w.alias)) return -1;
+    if (!same_name(owner, "FIELD") && !same_name(owner, "_FIELD") && !same_name(owner, w.alias))
+      return -1;
     t = trim(std::string_view(t).substr(arrow + 2));
   }
   if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) {
@@ -107,7 +108,8 @@ KeyBatch collect_keys(WorkArea& w, OrderSlot& slot, const OrderConditions* c) {
     } else if (c->rest || c->start > 0) {
       first = c->start > 0 ? static_cast<std::uint32_t>(c->start) : w.recno;
     }
-    if (c->next > 0) last = std::min<std::uint32_t>(last, first + static_cast<std::uint32_t>(c->next) - 1);
+    if (c->next > 0)
+      last = std::min<std::uint32_t>(last, first + static_cast<std::uint32_t>(c->next) - 1);
   }
   batch.reserve(last >= first ? last - first + 1 : 0);
   if (slot.key_field >= 0 && !slot.for_block && !(c && (c->while_block || c->eval_block))) {
@@ -129,7 +131,8 @@ KeyBatch collect_keys(WorkArea& w, OrderSlot& slot, const OrderConditions* c) {
   visit_records(w, first, last, [&](std::uint32_t n) {
     if (c && c->while_block && !w.evaluate_condition(*c->while_block)) return false;
     if (auto k = w.key_of(slot)) batch.add(*k, n);
-    if (c && c->eval_block && c->interval > 0 && ++done % static_cast<std::uint32_t>(c->interval) == 0) {
+    if (c && c->eval_block && c->interval > 0 &&
+        ++done % static_cast<std::uint32_t>(c->interval) == 0) {
       AreaScope scope(w.number);
       (*c->eval_block)();
     }
@@ -165,7 +168,8 @@ void close_orders(WorkArea& w) {
 std::optional<std::size_t> order_index(WorkArea& w, const Value& which) {
   if (which.is_number()) {
     const auto n = which.as_int();
-    if (n >= 1 && n <= static_cast<std::int64_t>(w.orders.size())) return static_cast<std::size_t>(n);
+    if (n >= 1 && n <= static_cast<std::int64_t>(w.orders.size()))
+      return static_cast<std::size_t>(n);
     return n == 0 ? std::optional<std::size_t>(0) : std::nullopt;
   }
   const std::string name = trim(which.as_string());
@@ -186,7 +190,8 @@ const std::vector<std::uint32_t>& visible_ranks(WorkArea& w, OrderSlot& slot) {
   const std::vector<std::uint32_t> recnos = slot.order->recnos();
   w.visible.ranks.clear();
   for (std::size_t i = 0; i < recnos.size(); ++i)
-    if (recnos[i] < shown.size() && shown[recnos[i]]) w.visible.ranks.push_back(static_cast<std::uint32_t>(i));
+    if (recnos[i] < shown.size() && shown[recnos[i]])
+      w.visible.ranks.push_back(static_cast<std::uint32_t>(i));
   w.visible.valid = true;
   w.visible_deleted = set_deleted();
   return w.visible.ranks;
@@ -267,7 +272,8 @@ bool ord_create(const OrderOptions& o) {
     path = bag_path(*w, o.bag);
     const std::size_t slash = path.find_last_of("/\\");
     std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    if (const std::size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0) base.resize(dot);
+    if (const std::size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0)
+      base.resize(dot);
     spec.name = base.substr(0, 10);
     if (!(c && c->additive)) close_orders(*w);
   }
@@ -297,10 +303,12 @@ bool ord_list_add(std::string_view bag, std::string_view) {
   if (!w) return false;
   const std::string path = bag_path(*w, bag);
   OrderSlot slot;
-  auto order = NtxOrder::open(path, w->table->shared(), w->table->read_only(), [&](const OrderSpec& spec) {
-    std::optional<KeyFormat> f = prepare_slot(*w, slot, spec.key_text, std::nullopt, spec.for_text, std::nullopt);
-    return f ? std::optional<KeyType>(f->type) : std::nullopt;
-  });
+  auto order =
+      NtxOrder::open(path, w->table->shared(), w->table->read_only(), [&](const OrderSpec& spec) {
+        std::optional<KeyFormat> f =
+            prepare_slot(*w, slot, spec.key_text, std::nullopt, spec.for_text, std::nullopt);
+        return f ? std::optional<KeyType>(f->type) : std::nullopt;
+      });
   if (!order) return false;
   slot.order = std::move(order);
   w->orders.push_back(std::move(slot));
@@ -321,7 +329,8 @@ void ord_list_clear() {
 std::string ord_set_focus(const Value& which) {
   WorkArea* w = current();
   if (!w || !w->table) return {};
-  const std::string previous = w->focus ? w->orders[w->focus - 1].order->spec().name : std::string();
+  const std::string previous =
+      w->focus ? w->orders[w->focus - 1].order->spec().name : std::string();
   if (which.is_nil()) return previous;
   if (auto i = order_index(*w, which)) {
     w->flush();
@@ -399,7 +408,8 @@ Value ord_key_val() {
   w->flush();
   const std::optional<KeyEntry> e = current_entry(*w, *s);
   if (!e) return {};
-  if (s->key_field >= 0) return read_field(w->table->fields()[static_cast<std::size_t>(s->key_field)], w->record.data());
+  if (s->key_field >= 0)
+    return read_field(w->table->fields()[static_cast<std::size_t>(s->key_field)], w->record.data());
   AreaScope scope(w->number);
   return (*s->key_block)();
 }
@@ -420,14 +430,18 @@ std::string index_key(int n) {
 namespace {
 bool cond_set_export(Args a) { return ord_cond_set(options_from<OrderConditions>(a)); }
 bool create_export(Args a) { return ord_create(options_from<OrderOptions>(a)); }
-bool list_add_export(std::string_view bag, std::string_view name) { return ord_list_add(bag, name); }
+bool list_add_export(std::string_view bag, std::string_view name) {
+  return ord_list_add(bag, name);
+}
 Value set_index_export(std::string_view bag) {
   ord_list_add(bag, {});
   return {};
 }
 std::string name_export(std::optional<int> n) { return ord_name(n.value_or(0)); }
 std::string key_export(std::optional<int> n) { return index_key(n.value_or(0)); }
-bool descend_export(const Value& order, const Value& bag, std::optional<bool> d) { return ord_descend(order, bag, d); }
+bool descend_export(const Value& order, const Value& bag, std::optional<bool> d) {
+  return ord_descend(order, bag, d);
+}
 Value set_order_export(const Value& which) {
   ord_set_focus(which.is_nil() ? Value(0) : which);
   return {};
@@ -435,22 +449,14 @@ Value set_order_export(const Value& which) {
 }  // namespace
 
 const xb::Exports exports{
-    xb::function<cond_set_export>("ORDCONDSET"),
-    xb::function<create_export>("ORDCREATE"),
-    xb::function<list_add_export>("ORDLISTADD"),
-    xb::function<set_index_export>("DBSETINDEX"),
-    xb::function<ord_list_clear>("ORDLISTCLEAR"),
-    xb::function<ord_list_clear>("DBCLEARINDEX"),
-    xb::function<ord_set_focus>("ORDSETFOCUS"),
-    xb::function<set_order_export>("DBSETORDER"),
-    xb::function<ord_number>("ORDNUMBER"),
-    xb::function<name_export>("ORDNAME"),
-    xb::function<descend_export>("ORDDESCEND"),
-    xb::function<ord_key_no>("ORDKEYNO"),
-    xb::function<ord_key_count>("ORDKEYCOUNT"),
-    xb::function<ord_key_val>("ORDKEYVAL"),
-    xb::function<index_ord>("INDEXORD"),
-    xb::function<key_export>("INDEXKEY"),
+    xb::function<cond_set_export>("ORDCONDSET"),  xb::function<create_export>("ORDCREATE"),
+    xb::function<list_add_export>("ORDLISTADD"),  xb::function<set_index_export>("DBSETINDEX"),
+    xb::function<ord_list_clear>("ORDLISTCLEAR"), xb::function<ord_list_clear>("DBCLEARINDEX"),
+    xb::function<ord_set_focus>("ORDSETFOCUS"),   xb::function<set_order_export>("DBSETORDER"),
+    xb::function<ord_number>("ORDNUMBER"),        xb::function<name_export>("ORDNAME"),
+    xb::function<descend_export>("ORDDESCEND"),   xb::function<ord_key_no>("ORDKEYNO"),
+    xb::function<ord_key_count>("ORDKEYCOUNT"),   xb::function<ord_key_val>("ORDKEYVAL"),
+    xb::function<index_ord>("INDEXORD"),          xb::function<key_export>("INDEXKEY"),
     xb::function<key_export>("ORDKEY"),
 };
 

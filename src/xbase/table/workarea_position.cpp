@@ -309,7 +309,8 @@ bool db_seek(const Value& key, std::optional<bool> soft, bool last) {
   const bool low_end = last == s->descending;
   std::optional<KeyEntry> e = low_end ? s->order->seek_first(*k) : s->order->seek_last(*k);
   const bool ok = settle_ordered(*w, *s, e, !last);
-  const bool match = ok && s->order->compare()(w->arrived ? w->arrived->key : std::string(), *k) == 0;
+  const bool match =
+      ok && s->order->compare()(w->arrived ? w->arrived->key : std::string(), *k) == 0;
   w->found = match;
   if (!ok || (!match && !soft.value_or(set_softseek()))) w->go_phantom();
   w->eof = w->at_phantom();
@@ -320,7 +321,8 @@ bool db_seek(const Value& key, std::optional<bool> soft, bool last) {
 void db_set_relation(const Value& child, std::optional<Block> expression, std::string_view text) {
   WorkArea* w = current_in_use("DBSETRELATION");
   if (!w) return;
-  const int target = child.is_number() ? static_cast<int>(child.as_int()) : area_of_alias(child.as_string());
+  const int target =
+      child.is_number() ? static_cast<int>(child.as_int()) : area_of_alias(child.as_string());
   if (!target || !area(target) || !area(target)->table) {
     raise_table_error(EG_NOALIAS, 1002, "DBSETRELATION");
     return;
@@ -350,8 +352,12 @@ int db_rselect(int n) {
 namespace {
 void skip_export(std::optional<double> n) { db_skip(n.value_or(1)); }
 void goto_export(const Value& n) { db_goto(static_cast<int>(n.as_int())); }
-void set_filter_export(std::optional<Block> b, std::string_view text) { db_set_filter(std::move(b), text); }
-bool seek_export(const Value& key, std::optional<bool> soft, bool last) { return db_seek(key, soft, last); }
+void set_filter_export(std::optional<Block> b, std::string_view text) {
+  db_set_filter(std::move(b), text);
+}
+bool seek_export(const Value& key, std::optional<bool> soft, bool last) {
+  return db_seek(key, soft, last);
+}
 void set_relation_export(const Value& child, std::optional<Block> b, std::string_view text) {
   db_set_relation(child, std::move(b), text);
 }

@@ -22,8 +22,8 @@ struct OrderSlot {
   std::optional<Block> key_block;  // null when the key is one field, read directly
   int key_field = -1;              // the field index of such a key
   std::optional<Block> for_block;
-  bool descending = false;         // run-time direction, flipped by ORDDESCEND
-  std::uint32_t covered = 0;       // in memory on a shared table: records keyed so far
+  bool descending = false;    // run-time direction, flipped by ORDDESCEND
+  std::uint32_t covered = 0;  // in memory on a shared table: records keyed so far
 };
 
 struct Relation {
@@ -75,12 +75,12 @@ class WorkArea {
   OrderSlot* controlling() noexcept { return focus ? &orders[focus - 1] : nullptr; }
 
   // Steps shared by the functions (each in the file that explains it).
-  void load(std::uint32_t n);            // makes record n current (phantom when out of range)
+  void load(std::uint32_t n);  // makes record n current (phantom when out of range)
   void go_phantom();
-  bool flush();                          // writes a changed record (memos, record, orders)
-  void refresh();                        // shared: the record count and the orders' files
-  void key_new_records();                // in-memory orders take records others appended
-  bool visible_record();                 // SET DELETED and the filter, for the current record
+  bool flush();            // writes a changed record (memos, record, orders)
+  void refresh();          // shared: the record count and the orders' files
+  void key_new_records();  // in-memory orders take records others appended
+  bool visible_record();   // SET DELETED and the filter, for the current record
   bool evaluate_condition(const Block& b);
   std::optional<std::string> key_of(OrderSlot& slot);  // the current record's key, if it has one
   KeyEntry position_in(OrderSlot& slot);  // the current record as a position in an order

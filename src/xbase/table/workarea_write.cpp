@@ -170,8 +170,7 @@ void db_commit() {
   WorkArea* w = current_in_use("DBCOMMIT");
   if (!w) return;
   w->flush();
-  if (!w->table->read_only() && !w->table->commit())
-    raise_fault(write_fault(w->table->path(), 0));
+  if (!w->table->read_only() && !w->table->commit()) raise_fault(write_fault(w->table->path(), 0));
 }
 
 void db_commit_all() {
@@ -190,12 +189,9 @@ void append_export(std::optional<bool> release) { db_append(release.value_or(tru
 }  // namespace
 
 const xb::Exports exports{
-    xb::function<fieldput_export>("FIELDPUT"),
-    xb::function<append_export>("DBAPPEND"),
-    xb::function<db_delete>("DBDELETE"),
-    xb::function<db_recall>("DBRECALL"),
-    xb::function<db_commit>("DBCOMMIT"),
-    xb::function<db_commit_all>("DBCOMMITALL"),
+    xb::function<fieldput_export>("FIELDPUT"), xb::function<append_export>("DBAPPEND"),
+    xb::function<db_delete>("DBDELETE"),       xb::function<db_recall>("DBRECALL"),
+    xb::function<db_commit>("DBCOMMIT"),       xb::function<db_commit_all>("DBCOMMITALL"),
 };
 
 }  // namespace xb

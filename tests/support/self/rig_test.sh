@@ -48,6 +48,18 @@ case $case in
     inside=$(pixel "$runs/shot.png" 70,300) outside=$(pixel "$runs/shot.png" 1000,900)
     [[ $inside != "$outside" ]] || fail "no window in the screenshot ($inside everywhere)"
     ;;
+  test_report)
+    # A test program reports its skips and failures and goes on to the end, in both widths.
+    output=$(run --no-display "$bin/reporting_tests.exe" 2>&1)
+    status=$?
+    echo "$output"
+    ((status == 1)) || fail "exit code $status, not GoogleTest's 1 for a failure"
+    for line in "reporting_tests.cpp:5: Skipped" "the reason for skipping" \
+        "reporting_tests.cpp:7: Failure" "the failure's own words" "[       OK ] Reporting.Passes" \
+        "[----------] 3 tests from Reporting (" "[  FAILED  ] Reporting.Fails"; do
+      grep -qF -- "$line" <<<"$output" || fail "the report lacks '$line'"
+    done
+    ;;
   *) fail "unknown case $case" ;;
 esac
 echo "rig.$case passed"

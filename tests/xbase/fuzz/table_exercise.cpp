@@ -13,7 +13,8 @@ namespace xb::fuzz {
 namespace {
 
 void write_file(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 // Every record and field, both ways, a bounded number of steps.
@@ -37,7 +38,8 @@ void exercise_table(const std::string& path) {
   db_close_area();
 }
 
-void exercise_memo(const std::string& folder, const std::string& kind, const std::uint8_t* data, std::size_t size) {
+void exercise_memo(const std::string& folder, const std::string& kind, const std::uint8_t* data,
+                   std::size_t size) {
   const std::string table = folder + "/memo.dbf";
   db_create(table, Array{Array{"NOTE", "M", 10, 0}});
   if (!db_use_area({.new_area = true, .file = table, .shared = false})) return;
@@ -67,7 +69,8 @@ void exercise_index(const std::string& folder, const std::uint8_t* data, std::si
   const std::string path = folder + "/fuzz.ntx";
   write_file(path, data, size);
   using namespace table;
-  auto order = NtxOrder::open(path, false, false, [](const OrderSpec&) { return KeyType::Character; });
+  auto order =
+      NtxOrder::open(path, false, false, [](const OrderSpec&) { return KeyType::Character; });
   if (!order) return;
   std::optional<KeyEntry> e = order->first();
   for (int steps = 0; e && steps < 300; ++steps) e = order->next(*e);
@@ -83,7 +86,8 @@ void exercise_index(const std::string& folder, const std::uint8_t* data, std::si
 
 }  // namespace
 
-void exercise(const std::string& kind, const std::uint8_t* data, std::size_t size, const std::string& folder) {
+void exercise(const std::string& kind, const std::uint8_t* data, std::size_t size,
+              const std::string& folder) {
   std::filesystem::create_directories(folder);
   const Value saved = set_error_block(Block([](Args) { return Value(false); }));
   if (kind == "dbf") {

@@ -19,7 +19,7 @@ struct WindowOptions {
   std::string title;
   int col = 0;
   int row = 0;
-  std::optional<int> width;   ///< none (with no height): the screen, or the client size
+  std::optional<int> width;  ///< none (with no height): the screen, or the client size
   std::optional<int> height;
   bool no_minimize = false;
   bool no_maximize = false;

@@ -34,9 +34,7 @@ class Args {
   /// Whether argument i was passed and is not NIL.
   bool has(std::size_t i) const noexcept { return i < count_ && !(*this)[i].is_nil(); }
   /// Whether argument i was passed by reference.
-  bool is_reference(std::size_t i) const noexcept {
-    return i < count_ && data_[i].is_reference();
-  }
+  bool is_reference(std::size_t i) const noexcept { return i < count_ && data_[i].is_reference(); }
   /// Writes through a by-reference argument; does nothing otherwise.
   void assign(std::size_t i, Value v) const;
   /// The arguments from i on.

@@ -43,9 +43,7 @@ class Array {
 
   ArrayData* data() const noexcept { return data_.get(); }
   /// The array as a value; it stays the same array.
-  Value value() const {
-    return Value::adopt(Type::Array, Shared<ArrayData>(data_).detach());
-  }
+  Value value() const { return Value::adopt(Type::Array, Shared<ArrayData>(data_).detach()); }
   operator Value() const { return value(); }
   bool same(const Array& o) const noexcept { return data_.get() == o.data_.get(); }
 

@@ -59,10 +59,9 @@ class CallableBlock final : public BlockData {
 class Block {
  public:
   template <class F>
-    requires(!std::same_as<std::decay_t<F>, Block> &&
-             (std::is_invocable_v<std::decay_t<F>&> ||
-              std::is_invocable_v<std::decay_t<F>&, Args>))
-  Block(F&& f)  // NOLINT(bugprone-forwarding-reference-overload): never a Block, see above
+  requires(!std::same_as<std::decay_t<F>, Block> &&
+           (std::is_invocable_v<std::decay_t<F>&> || std::is_invocable_v<std::decay_t<F>&, Args>))
+      Block(F&& f)  // NOLINT(bugprone-forwarding-reference-overload): never a Block, see above
       : data_(Shared<BlockData>::adopt(
             new detail::CallableBlock<std::decay_t<F>>(std::forward<F>(f)))) {}
 

@@ -97,9 +97,7 @@ struct Result {
 };
 template <class T>
 struct Result<std::optional<T>> {
-  static Value put(std::optional<T>&& r) {
-    return r ? Result<T>::put(std::move(*r)) : Value();
-  }
+  static Value put(std::optional<T>&& r) { return r ? Result<T>::put(std::move(*r)) : Value(); }
 };
 
 namespace detail {

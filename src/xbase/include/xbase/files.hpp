@@ -45,10 +45,12 @@ std::string file_read(FileHandle h, std::size_t n);
 std::size_t file_write(FileHandle h, std::string_view bytes);
 /// FSEEK: the new position, or -1; origin 0 start, 1 current, 2 end.
 std::int64_t file_seek(FileHandle h, std::int64_t offset, int origin = 0);
+/// FCLOSE.
 bool file_close(FileHandle h);
 /// FERROR(): the error code of the last file call.
 int file_error() noexcept;
 
+/// FERASE.
 bool file_erase(std::string_view name);
 /// FRENAME: fails when the new name exists.
 bool file_rename(std::string_view from, std::string_view to);
@@ -101,6 +103,7 @@ std::string temp_folder();
 std::string current_dir();
 /// HB_CWD(): the current folder with its trailing separator.
 std::string working_dir();
+/// Makes the path the current folder.
 bool change_dir(std::string_view path);
 /// DISKSPACE: bytes available to the caller (0), free (1), used (2), total (3), of the volume
 /// holding the path (the current folder when empty); -1 when unknown.

@@ -39,6 +39,7 @@ class HashData final : public Heap {
   const std::pair<Value, Value>& entry(std::size_t i) const noexcept { return entries_[i]; }
   Value& value_at(std::size_t i) noexcept { return entries_[i].second; }
   void clear();
+  /// Makes room for n entries.
   void reserve(std::size_t n) { entries_.reserve(n); }
   /// Orders the entries by key: numbers, dates, timestamps, strings, logicals, pointers; each
   /// kind in its natural order, strings by their bytes (through upper case when case matching
@@ -50,10 +51,11 @@ class HashData final : public Heap {
   bool case_match() const noexcept { return case_match_; }
   void set_case_match(bool on);
   /// HB_HAUTOADD: assigning to a missing key adds it (default on); reading a missing key adds
-  /// `default_value` under it and answers that (default off; otherwise it is a bound error).
+  /// `default_value` under it (default off).
   bool auto_add = true;
   bool add_on_read = false;
-  /// HB_HDEFAULT: what a missing key reads as when add_on_read is on.
+  /// HB_HDEFAULT: what a missing key reads as when it is not NIL; reading a missing key of a
+  /// hash with neither is a bound error.
   Value default_value;
 
  private:
@@ -100,8 +102,9 @@ struct Param<std::optional<Hash>, void> {
   static std::optional<Hash> get(Args a, std::size_t i) { return Hash::of(a[i]); }
 };
 
-/// `h[key]` read in an expression: the value, or for a missing key the default (when the
-/// hash adds on reading) or the bound error of array access, whose substitute is answered.
+/// `h[key]` read in an expression: the value; for a missing key the default (added under the
+/// key when the hash adds on reading), or, with a NIL default and no adding, the bound error of
+/// array access, whose substitute is answered.
 Value hash_read(HashData& h, const Value& key);
 /// `h[key] := v`: a missing key is added unless the hash refuses new keys (a bound error).
 /// A key that cannot be a key raises the argument error of array assignment.

@@ -1,8 +1,8 @@
 // INI text to and from a hash of sections.
 //
-// Reading: lines end with CR LF, LF or CR; a UTF-8 byte-order mark at the start is skipped;
-// blanks around keys and values are dropped; lines that start with ";" or "#" are comments,
-// but a ";" later in a line belongs to the value. "[name]" starts a section; "key=value"
+// Reading: lines end with CR LF, LF or CR; a UTF-8 byte-order mark at the start of a line is
+// skipped; blanks around keys and values are dropped; lines that start with ";" or "#" are
+// comments, but a ";" later in a line belongs to the value. "[name]" starts a section; "key=value"
 // (split at the first of the splitter characters) sets a key of the current section; other
 // lines are ignored. The result maps each section name to a hash of its keys and values, all
 // of them strings, in the order they were read; a key read again keeps its place and takes

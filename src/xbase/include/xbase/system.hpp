@@ -45,9 +45,10 @@ double random_number(double low = 0, double high = 1);
 /// HB_IDLESLEEP(seconds): waits; nothing happens for zero or less.
 void idle_sleep(double seconds);
 
+/// HB_BASE64ENCODE: standard base64 with padding, on one line.
 std::string base64_encode(std::string_view bytes);
-/// Characters outside the base64 alphabet (line breaks, blanks) are skipped; decoding stops
-/// at the first "=".
+/// HB_BASE64DECODE: characters outside the base64 alphabet (line breaks, blanks) are skipped;
+/// decoding stops at the first "=".
 std::string base64_decode(std::string_view text);
 
 /// HB_EXECFROMARRAY: runs a function (by name or symbol), a block, or a message to an object,

@@ -64,7 +64,8 @@ std::string pad_left(std::string_view s, std::size_t width, char fill = ' ');
 std::string pad_right(std::string_view s, std::size_t width, char fill = ' ');
 std::string pad_center(std::string_view s, std::size_t width, char fill = ' ');
 /// SUBSTR(s, start, count) with its rules: start 0 is 1, a negative start counts from the end.
-std::string_view substr(std::string_view s, std::int64_t start, std::int64_t count = INT64_MAX) noexcept;
+std::string_view substr(std::string_view s, std::int64_t start,
+                        std::int64_t count = INT64_MAX) noexcept;
 /// AT / HB_AT: the 1-based position of `needle` in `s` from `start` up to `end`; 0 if none or
 /// `needle` is empty. RAT: the last one.
 std::size_t at(std::string_view needle, std::string_view s, std::size_t start = 1,

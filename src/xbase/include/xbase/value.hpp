@@ -190,16 +190,18 @@ class Value {
     copy_bits(o);
     o.type_ = Type::Nil;
   }
+  // The old value is released only once the new one is in place: its destructor may look at
+  // this very variable.
   Value& operator=(const Value& o) noexcept {
     if (this == &o) return *this;
     if (o.on_heap()) o.u_.h->retain();
-    drop();
+    const Value old(std::move(*this));
     copy_bits(o);
     return *this;
   }
   Value& operator=(Value&& o) noexcept {
     if (this != &o) {
-      drop();
+      const Value old(std::move(*this));
       copy_bits(o);
       o.type_ = Type::Nil;
     }

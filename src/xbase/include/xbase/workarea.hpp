@@ -64,11 +64,11 @@ std::vector<int> used_areas();
 
 /// DBUSEAREA's arguments, in their positional order.
 struct UseOptions {
-  bool new_area = false;             // open in the lowest free area
-  std::string_view driver = {};      // "" for the default; RDDNAME() reports it
-  std::string_view file = {};        // default extension .dbf, SET DEFAULT and SET PATH apply
-  std::string_view alias = {};       // default: the file's base name
-  std::optional<bool> shared = {};   // default: the opposite of SET EXCLUSIVE
+  bool new_area = false;            // open in the lowest free area
+  std::string_view driver = {};     // "" for the default; RDDNAME() reports it
+  std::string_view file = {};       // default extension .dbf, SET DEFAULT and SET PATH apply
+  std::string_view alias = {};      // default: the file's base name
+  std::optional<bool> shared = {};  // default: the opposite of SET EXCLUSIVE
   bool read_only = false;
 };
 /// DBUSEAREA: opens a table in the selected (or a new) area and goes to its top. A failure
@@ -131,7 +131,8 @@ void db_clear_filter();
 /// DBFILTER(): the filter's text, "" when none.
 std::string db_filter();
 
-// --- writing --------------------------------------------------------------------------------------
+// --- writing
+// --------------------------------------------------------------------------------------
 
 /// DBAPPEND([lReleaseLocks = .T.]): a blank record that becomes current and enters every order.
 /// Shared: a failed append lock raises GenCode 40 and sets NETERR. Answers whether it appended.
@@ -142,7 +143,8 @@ void db_recall();
 void db_commit();
 void db_commit_all();
 
-// --- orders ---------------------------------------------------------------------------------------
+// --- orders
+// ---------------------------------------------------------------------------------------
 
 /// ORDCONDSET's arguments, in their positional order (those a build uses).
 struct OrderConditions {
@@ -192,7 +194,8 @@ int ord_number(const Value& order = {});
 /// ORDNAME(n): the name of order n (the controlling one for 0).
 std::string ord_name(int order = 0);
 /// ORDDESCEND(order, bag, [lNew]): whether an order runs descending; lNew flips it at run time.
-bool ord_descend(const Value& order = {}, const Value& bag = {}, std::optional<bool> descending = {});
+bool ord_descend(const Value& order = {}, const Value& bag = {},
+                 std::optional<bool> descending = {});
 /// ORDKEYNO(): the 1-based position of the record among the visible keys of the controlling
 /// order; RECNO() with no order.
 int ord_key_no();
@@ -211,7 +214,8 @@ bool db_seek(const Value& key, std::optional<bool> soft = {}, bool last = false)
 
 /// DBSETRELATION(alias | number, block, [text]): after each move, the child area follows: it
 /// seeks the block's value in its controlling order, or goes to that record number.
-void db_set_relation(const Value& child, std::optional<Block> expression, std::string_view text = {});
+void db_set_relation(const Value& child, std::optional<Block> expression,
+                     std::string_view text = {});
 void db_clear_relation();
 /// DBRELATION(n): the text of relation n, "" when there is none.
 std::string db_relation(int n = 1);
