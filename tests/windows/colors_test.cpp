@@ -7,6 +7,7 @@
 #include <psapi.h>
 
 #include "core/names_list.hpp"
+#include "core/resource_tracker.hpp"
 #include "velmora/browse.hpp"
 #include "windows/events_command.hpp"
 #include "xbase/array.hpp"
@@ -241,7 +242,9 @@ TEST_F(Colors, AColouredFormOpenedAndClosed500TimesLeavesNothingBehind) {
   const long long bytes = memory();
   const int forms = Form::count();
   const int controls = Control::count();
+  const std::size_t tracked = resource_tracker().size();  // what "checkres.txt" would list
   for (int i = 0; i < 480; ++i) open_and_close();
+  EXPECT_EQ(resource_tracker().size(), tracked);
   EXPECT_LE(test::gdi_object_count(), gdi + 2);
   EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user + 2);
   EXPECT_EQ(windows_of_thread(), windows);
