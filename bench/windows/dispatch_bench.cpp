@@ -2,6 +2,7 @@
 // not much later than through a bare window procedure.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "core/control_registry.hpp"
@@ -23,6 +24,17 @@ HWND button_window(const std::string& name) {
   return to_handle<HWND>(control_named(name, "Many").handle());
 }
 
+const std::function<void()> bare_action = [] { ++runs; };
+
+LRESULT CALLBACK bare_procedure(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
+    SetFocus(reinterpret_cast<HWND>(l));
+    bare_action();
+    return 0;
+  }
+  return DefWindowProcA(h, m, w, l);
+}
+
 // A form with 2,000 buttons whose action counts; the 10th and the 2,000th are measured.
 void make_forms() {
   start_toolkit();
@@ -41,16 +53,8 @@ void make_forms() {
   first_button = button_window("B10");
   last_button = button_window("B2000");
   // The same work done bare: a window whose procedure calls the action.
-  static const std::function<void()> action = [] { ++runs; };
   WNDCLASSA wc{};
-  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-    if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
-      SetFocus(reinterpret_cast<HWND>(l));
-      action();
-      return 0;
-    }
-    return DefWindowProcA(h, m, w, l);
-  };
+  wc.lpfnWndProc = bare_procedure;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "BareBench";
   RegisterClassA(&wc);

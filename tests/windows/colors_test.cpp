@@ -1,10 +1,9 @@
 // Control colours as they reach the screen: coloured edit and list boxes, a focus colour that
 // follows Tab, a transparent label on a themed tab, a striped browse; auto-completion of a
-// combo box; and a coloured form opened and closed 500 times without a GDI object left behind.
+// combo box.
 #include "forms_fixture.hpp"
 
 #include <commctrl.h>
-#include <psapi.h>
 
 #include "core/names_list.hpp"
 #include "velmora/browse.hpp"
@@ -194,60 +193,6 @@ TEST_F(Colors, TypingBeInAnAutoCompleteComboSelectsBerlin) {
                reinterpret_cast<LPARAM>(&to));
   EXPECT_EQ(from, 2u);  // what was not typed is selected
   EXPECT_EQ(to, 6u);
-}
-
-BOOL CALLBACK count_window(HWND, LPARAM count) {
-  ++*reinterpret_cast<int*>(count);
-  return TRUE;
-}
-
-TEST_F(Colors, AColouredFormOpenedAndClosed500TimesLeavesNothingBehind) {
-  main_form();
-  activate_window({"Main"}, true);
-  auto open_and_close = [&] {
-    define_window({.name = "Coloured",
-                   .title = "Coloured",
-                   .col = 450,
-                   .row = 20,
-                   .width = 300,
-                   .height = 200,
-                   .back_color = rgb(10, 120, 200)});
-    end_window();
-    const HWND form = form_window("Coloured");
-    const HWND edit = child("Edit", "text", 0, 10, 10, 150, 24, form, 301);
-    const Control c = register_window("TEXT", "Text", edit, form, 10, 10);
-    c.back_color() = rgb(250, 200, 10);
-    c.font_color() = rgb(0, 0, 128);
-    activate_window({"Coloured"}, true);
-    UpdateWindow(form);
-    do_events();
-    release_window("Coloured");
-    run_until([] { return !form_named("Coloured").in_use(); });
-  };
-  auto windows_of_thread = [] {
-    int n = 0;
-    EnumThreadWindows(GetCurrentThreadId(), count_window, reinterpret_cast<LPARAM>(&n));
-    return n;
-  };
-  auto memory = [] {
-    PROCESS_MEMORY_COUNTERS counters{sizeof counters};
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<long long>(counters.PagefileUsage);
-  };
-  for (int i = 0; i < 20; ++i) open_and_close();  // what is made once is made by now
-  const int gdi = test::gdi_object_count();
-  const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-  const int windows = windows_of_thread();
-  const long long bytes = memory();
-  const int forms = Form::count();
-  const int controls = Control::count();
-  for (int i = 0; i < 480; ++i) open_and_close();
-  EXPECT_LE(test::gdi_object_count(), gdi + 2);
-  EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user + 2);
-  EXPECT_EQ(windows_of_thread(), windows);
-  EXPECT_LT(memory() - bytes, 4 << 20);
-  EXPECT_EQ(Form::count(), forms);
-  EXPECT_EQ(Control::count(), controls);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/color.hpp"
 #include "core/control_kind.hpp"
 #include "core/control_registry.hpp"
+#include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
 #include "windows/events.hpp"
 #include "xbase/array.hpp"
@@ -413,7 +414,11 @@ const EventBranch edit_branch{WM_CTLCOLOREDIT, on_ctl_color};
 const EventBranch list_branch{WM_CTLCOLORLISTBOX, on_ctl_color};
 
 // The caller owns the brush it is given.
-HBRUSH get_tab_brush(HWND tab) { return new_tab_brush(tab); }
+HBRUSH get_tab_brush(HWND tab) {
+  HBRUSH brush = new_tab_brush(tab);
+  track_resource_add(handle_value(brush).as_int(), "BRUSH");
+  return brush;
+}
 HBRUSH get_tabbed_control_brush(HDC dc, HWND control, HWND tab, HBRUSH brush) {
   return tabbed_control_brush(dc, control, tab, brush);
 }

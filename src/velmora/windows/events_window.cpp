@@ -1,8 +1,9 @@
 // The branches of EVENTS for a form's own life: creation, moving, activation and focus,
 // tracking sizes, dropped files, the tray icon, help, the next dialog control, context menus and
 // the object layer's messages.
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "core/last_error.hpp"
 #include "core/resource_module.hpp"
+#include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
 #include "windows/window_proc.hpp"
 #include "xbase/array.hpp"
@@ -63,6 +64,19 @@ HBRUSH background_brush(const xb::Value& background) {
 
 }  // namespace
 
+void track_class_brush(HBRUSH brush) {
+  if (GetObjectType(brush) == OBJ_BRUSH) track_resource_add(handle_value(brush).as_int(), "BRUSH");
+}
+
+void delete_class_brush(HWND hwnd, HBRUSH brush) {
+  if (GetObjectType(brush) != OBJ_BRUSH) return;
+  // The class would delete its brush again when the name is registered anew.
+  if (hwnd && reinterpret_cast<HBRUSH>(GetClassLongPtrA(hwnd, GCLP_HBRBACKGROUND)) == brush)
+    SetClassLongPtrA(hwnd, GCLP_HBRBACKGROUND, 0);
+  track_resource_delete(handle_value(brush).as_int());
+  DeleteObject(brush);
+}
+
 HBRUSH register_form_class(const xb::Value& icon, const std::string& class_name,
                            const xb::Value& background, const xb::Value& cursor) {
   const HBRUSH brush = background_brush(background);
@@ -75,6 +89,7 @@ HBRUSH register_form_class(const xb::Value& icon, const std::string& class_name,
   wc.hbrBackground = brush;
   wc.lpszClassName = class_name.c_str();
   if (!RegisterClassA(&wc)) show_last_error_box("Window Registration Failed!");
+  track_class_brush(brush);
   return brush;
 }
 
@@ -95,6 +110,7 @@ HBRUSH register_split_child_class(const xb::Value& icon, const std::string& clas
   wc.hbrBackground = brush ? brush : system_face_brush();
   wc.lpszClassName = class_name.c_str();
   if (!RegisterClassA(&wc)) show_last_error_box("Window Registration Failed!");
+  track_class_brush(brush);
   return brush;
 }
 

@@ -14,6 +14,12 @@ namespace velmora {
 HBRUSH register_form_class(const xb::Value& icon, const std::string& class_name,
                            const xb::Value& background, const xb::Value& cursor);
 void unregister_form_class(const std::string& class_name);
+/// Reports a class brush of a colour or a bitmap to the resource tracker (the system colours are
+/// no objects).
+void track_class_brush(HBRUSH brush);
+/// Deletes a form's class brush: the class lets go of it first, so that unregistering the class
+/// deletes nothing twice.
+void delete_class_brush(HWND hwnd, HBRUSH brush);
 /// Registers a split child's class (CS_OWNDC, arrow cursor); returns its solid brush, or null
 /// for the system colour {-1, -1, -1}.
 HBRUSH register_split_child_class(const xb::Value& icon, const std::string& class_name,

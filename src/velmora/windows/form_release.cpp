@@ -19,6 +19,7 @@
 #include "windows/control_colors.hpp"
 #include "windows/event_info.hpp"
 #include "windows/events.hpp"
+#include "windows/form_class.hpp"
 #include "windows/form_hooks.hpp"
 #include "windows/form_placement.hpp"
 #include "windows/form_release.hpp"
@@ -136,11 +137,7 @@ Answer on_destroy(const Message& m) {
   if (f.index() == 0) return std::nullopt;
   remove_qvl_properties(m.hwnd);
   erase_form_controls(f);
-  if (f.brush().as_int() > COLOR_BTNFACE + 1) {
-    // The class would delete its brush again when the name is registered anew.
-    SetClassLongPtrA(m.hwnd, GCLP_HBRBACKGROUND, 0);
-    DeleteObject(to_handle<HGDIOBJ>(f.brush()));
-  }
+  delete_class_brush(m.hwnd, to_handle<HBRUSH>(f.brush()));
   close_form_tooltip(f);
   names_list_delete(form_key(f.name().as_string()));
   // Panels and split children have no activation of their own, and a form never activated
@@ -183,11 +180,16 @@ void free_form_resources(Form f) {
     data.hWnd = window_of(f);
     Shell_NotifyIconA(NIM_DELETE, &data);
   }
-  const HGDIOBJ brush = to_handle<HGDIOBJ>(f.brush());
-  if (GetObjectType(brush) == OBJ_BRUSH) DeleteObject(brush);
+  delete_class_brush(window_of(f), to_handle<HBRUSH>(f.brush()));
   if (auto extra = xb::Array::of(f.extra())) {
-    if (HICON icon = to_handle<HICON>(extra->item(1)); icon) DestroyIcon(icon);
-    if (extra->item(3).as_int() != 0) DeleteObject(to_handle<HGDIOBJ>(extra->item(3)));
+    if (HICON icon = to_handle<HICON>(extra->item(1)); icon) {
+      track_resource_delete(extra->item(1).as_int());
+      DestroyIcon(icon);
+    }
+    if (extra->item(3).as_int() != 0) {
+      track_resource_delete(extra->item(3).as_int());
+      DeleteObject(to_handle<HGDIOBJ>(extra->item(3)));
+    }
   }
 }
 

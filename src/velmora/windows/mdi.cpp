@@ -103,6 +103,7 @@ HBRUSH register_mdi_window(const xb::Value& icon, const std::string& frame_class
   frame.hbrBackground = brush ? brush : system_window;
   frame.lpszClassName = frame_class.c_str();
   if (!RegisterClassA(&frame)) registration_failed("Window MDI Registration Failed!");
+  track_class_brush(brush);
   // The child class has a brush of its own: each class deletes its brush when unregistered.
   WNDCLASSA child{};
   child.cbWndExtra = 20;

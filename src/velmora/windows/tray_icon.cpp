@@ -7,6 +7,7 @@
 
 #include "core/control_registry.hpp"
 #include "core/resource_module.hpp"
+#include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
 #include "xbase/array.hpp"
 #include "xbase/exports.hpp"
@@ -40,6 +41,7 @@ HICON load_tray_icon(HINSTANCE module, const xb::Value& name, int width, int hei
   if (!icon && name.is_string())
     icon = static_cast<HICON>(
         LoadImageA(nullptr, text.c_str(), IMAGE_ICON, width, height, LR_LOADFROMFILE));
+  if (icon) track_resource_add(handle_value(icon).as_int(), "ICON");
   return icon;
 }
 
@@ -92,6 +94,7 @@ void set_notify_icon_name(std::string_view form, const xb::Value& icon_name) {
   xb::Value& handle = tray_icon_handle(f);
   if (HICON old = to_handle<HICON>(handle)) {
     show_notify_icon(h, false, old, "");
+    track_resource_delete(handle_value(old).as_int());
     DestroyIcon(old);
   }
   HICON icon = load_tray_icon(resource_module(), icon_name);

@@ -13,6 +13,7 @@
 
 #include "core/fatal.hpp"
 #include "core/resource_module.hpp"
+#include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
 #include "windows/events.hpp"
 #include "windows/form_lookup.hpp"
@@ -424,6 +425,7 @@ HRGN bitmap_region(const std::string& name, COLORREF key) {
 // The window owns the region it is given: it gets a copy, and the caller keeps the original.
 HRGN apply_region(HWND hwnd, HRGN region) {
   if (!region) return nullptr;
+  track_resource_add(handle_value(region).as_int(), "REGION");
   HRGN copy = CreateRectRgn(0, 0, 0, 0);
   CombineRgn(copy, region, nullptr, RGN_COPY);
   if (!SetWindowRgn(hwnd, copy, TRUE)) DeleteObject(copy);
@@ -473,7 +475,10 @@ void keep_form_region(Form f, HRGN region) {
   auto extra = xb::Array::of(f.extra());
   if (!extra) return;
   if (extra->size() < 3) extra->resize(3);
-  if (HRGN old = to_handle<HRGN>((*extra)[2]); old && old != region) DeleteObject(old);
+  if (HRGN old = to_handle<HRGN>((*extra)[2]); old && old != region) {
+    track_resource_delete(handle_value(old).as_int());
+    DeleteObject(old);
+  }
   (*extra)[2] = handle_value(region);
 }
 
