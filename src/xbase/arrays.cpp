@@ -376,7 +376,7 @@ std::int64_t array_scan_plain(const Value& a, const Value& wanted,
 }
 
 Value array_sort_function(const Value& a, std::optional<std::int64_t> start,
-                          std::optional<std::int64_t> count, std::optional<Block> before) {
+                          std::optional<std::int64_t> count, const std::optional<Block>& before) {
   const auto array = Array::of(a);
   if (!array) return {};
   array_sort(*array, position(start), counted(count), before);

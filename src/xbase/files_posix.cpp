@@ -147,7 +147,10 @@ std::vector<FileInfo> list_folder(const std::string& folder) {
     const std::string name = e->d_name;
     if (name == "." || name == "..") continue;
     struct stat st {};
-    if (::stat((base + "/" + name).c_str(), &st) != 0) continue;  // vanished, or a dead link
+    std::string path = base;
+    path += '/';
+    path += name;
+    if (::stat(path.c_str(), &st) != 0) continue;  // vanished, or a dead link
     found.push_back(info_of(name, st));
   }
   ::closedir(dir);

@@ -293,7 +293,7 @@ void hash_write(HashData& h, const Value& key, Value v) {
   bound_error(1133, "array assign", value_of(h), key);
 }
 
-Value hash_get_or(const Hash& h, const Value& key, Value fallback) {
+Value hash_get_or(const Hash& h, const Value& key, const Value& fallback) {
   const Value* v = h->get(key);
   return v ? *v : fallback;
 }

@@ -141,7 +141,7 @@ bool listed(const std::optional<Array>& names, std::string_view name) {
 }
 
 // {{name, value}, ...} of the exported data, leaving out the names of aExcept.
-Value obj_get_value_list(const Value& object, std::optional<Array> except) {
+Value obj_get_value_list(const Value& object, const std::optional<Array>& except) {
   Array list;
   const Class* c = class_of(object);
   if (!c) return list;

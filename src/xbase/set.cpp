@@ -199,7 +199,7 @@ Value set_value(SetId id) {
   return current(id);
 }
 
-Value set_value(SetId id, Value v) {
+Value set_value(SetId id, const Value& v) {
   if (!known(id)) return {};
   Value old = set_value(id);
   std::optional<Value> next = accepted(defaults()[static_cast<int>(id)].kind, v);

@@ -216,7 +216,7 @@ void random_seed_function(std::optional<std::int64_t> seed) {
   generator().seed(seed ? static_cast<std::uint64_t>(*seed) : std::random_device{}());
 }
 
-std::string getenv_function(std::string_view name, std::optional<std::string> fallback) {
+std::string getenv_function(std::string_view name, const std::optional<std::string>& fallback) {
   return environment_variable(name).value_or(fallback.value_or(""));
 }
 

@@ -289,7 +289,7 @@ int get_control_index(std::string_view control, std::string_view form) {
 
 // The accessors of a control's single slots: the slot, or a neutral value when unknown.
 template <xb::Value& (Control::*Element)() const>
-xb::Value slot_or(std::string_view control, std::string_view form, xb::Value neutral) {
+xb::Value slot_or(std::string_view control, std::string_view form, const xb::Value& neutral) {
   const Control c = control_named(control, form);
   return c.index() > 0 ? (c.*Element)() : neutral;
 }

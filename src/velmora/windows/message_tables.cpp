@@ -57,9 +57,12 @@ LRESULT run_table(HWND hwnd, bool once, UINT message, WPARAM wparam, LPARAM lpar
   const xb::Value result =
       (*block)(handle_value(hwnd), static_cast<long long>(message),
                static_cast<unsigned long long>(wparam), static_cast<long long>(lparam));
-  if (once && (t = table_of(hwnd, true)) != nullptr && (e = find(*t, message)) != nullptr) {
-    *e = Entry{};
-    if (--t->count == 0) remove_table(hwnd, true);
+  // The block may have changed the tables: look the entry up again.
+  if (Table* again = once ? table_of(hwnd, true) : nullptr) {
+    if (Entry* entry = find(*again, message)) {
+      *entry = Entry{};
+      if (--again->count == 0) remove_table(hwnd, true);
+    }
   }
   return static_cast<LRESULT>(result.as_int());
 }

@@ -77,7 +77,7 @@ bool WorkArea::flush() {
 
 using namespace table;
 
-void field_put(int pos, Value v) {
+void field_put(int pos, const Value& v) {
   WorkArea* w = current_in_use("FIELDPUT");
   if (!w) return;
   if (pos < 1 || pos > static_cast<int>(w->table->fields().size())) {

@@ -113,7 +113,7 @@ void hash_write(HashData& h, const Value& key, Value v);
 // Typed C++ forms of the hash functions.
 
 /// HB_HGETDEF: the value under a key, or the fallback.
-Value hash_get_or(const Hash& h, const Value& key, Value fallback);
+Value hash_get_or(const Hash& h, const Value& key, const Value& fallback);
 /// HB_HKEYS and HB_HVALUES: new arrays, in hash order.
 Value hash_keys(const Hash& h);
 Value hash_values(const Hash& h);

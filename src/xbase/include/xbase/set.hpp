@@ -84,7 +84,7 @@ Value set_value(SetId id);
 /// SET(n, v): changes it and returns the old value. A value of the wrong kind leaves the SET as
 /// it was; a logical SET also takes "ON" and "OFF". Setting the date format sets the century
 /// flag from it; setting the code page selects it.
-Value set_value(SetId id, Value v);
+Value set_value(SetId id, const Value& v);
 
 // Typed reads of the SETs that code consults often; none allocates.
 bool set_exact() noexcept;

@@ -39,7 +39,7 @@ class AreaScope {
 int field_pos(std::string_view name) noexcept;
 /// FIELDGET / FIELDPUT in the selected area.
 Value field_get(int pos);
-void field_put(int pos, Value v);
+void field_put(int pos, const Value& v);
 /// alias->field, read and written: an unknown alias raises EG_NOALIAS, an unknown field
 /// EG_NOVAR. An empty alias means the selected area.
 Value field_get(std::string_view alias, std::string_view field);
