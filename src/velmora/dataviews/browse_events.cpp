@@ -80,6 +80,8 @@ Answer custom_draw(Browse b, NMLVCUSTOMDRAW& cd) {
   const xb::Value& back_blocks = b.record(10);
   if (!fore_blocks.is_array() && !back_blocks.is_array()) return std::nullopt;
   switch (cd.nmcd.dwDrawStage) {
+    // The two answers are one flag value, under the names of their stages.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: break;

@@ -166,7 +166,7 @@ void define_wait_window(const std::vector<std::string>& texts, bool no_wait,
                          {27, true}});
   if (!width_given && width < 2 * computed) {
     set_label_text("Message", "");
-    const std::string first = texts[0];
+    const std::string& first = texts[0];
     define_timer("Timer", xb::Value(form_name), 100, xb::Block([first] { marquee_step(first); }),
                  false);
   }

@@ -32,7 +32,7 @@ bool is_type(Form f, std::string_view type) { return f.type().as_string() == typ
 std::vector<Form> forms_in_use() {
   std::vector<Form> forms;
   for (int i = 1; i <= Form::count(); ++i)
-    if (Form(i).in_use()) forms.push_back(Form(i));
+    if (Form(i).in_use()) forms.emplace_back(i);
   return forms;
 }
 
@@ -56,7 +56,7 @@ void switch_insert_on_for(Form f) {
 std::vector<Form> split_children_of(Form f) {
   std::vector<Form> children;
   if (auto list = xb::Array::of(f.split_children()))
-    for (const xb::Value& n : *list) children.push_back(Form(static_cast<int>(n.as_int())));
+    for (const xb::Value& n : *list) children.emplace_back(static_cast<int>(n.as_int()));
   return children;
 }
 

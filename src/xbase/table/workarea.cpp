@@ -403,12 +403,12 @@ Value field_get(std::string_view alias_name, std::string_view field) {
   return pos ? read_value(*w, static_cast<std::size_t>(pos - 1)) : Value();
 }
 
-void field_put(std::string_view alias_name, std::string_view field, Value v) {
+void field_put(std::string_view alias_name, std::string_view field, const Value& v) {
   WorkArea* w = area_or_raise(alias_name);
   if (!w) return;
   if (const int pos = field_index_or_raise(*w, field)) {
     AreaScope scope(w->number);
-    field_put(pos, std::move(v));
+    field_put(pos, v);
   }
 }
 

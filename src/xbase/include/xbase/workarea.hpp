@@ -43,7 +43,7 @@ void field_put(int pos, const Value& v);
 /// alias->field, read and written: an unknown alias raises EG_NOALIAS, an unknown field
 /// EG_NOVAR. An empty alias means the selected area.
 Value field_get(std::string_view alias, std::string_view field);
-void field_put(std::string_view alias, std::string_view field, Value v);
+void field_put(std::string_view alias, std::string_view field, const Value& v);
 
 // --- areas ---------------------------------------------------------------------------------
 
