@@ -45,7 +45,10 @@ TEST_F(TableProcesses, FourWritersLoseNoRecordAndLeaveTheIndexWhole) {
         field_put(3, Value(memo_text(who * 1000 + i)));
         db_unlock();
         if (i % 4 == 3) {  // change the key of an earlier record of ours, and its memo
+          // A record of ours that the shared index cannot find is a lost key: the child
+          // reports it instead of waiting for a lock on the end of the file.
           ok = db_seek(Value(who * 1000 + i - 2));
+          if (!ok) break;
           lock_with_retry();
           field_put(1, Value(who * 1000 + i - 2 + 500));
           field_put(3, Value(memo_text(who * 1000 + i - 2 + 500)));
