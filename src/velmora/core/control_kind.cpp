@@ -6,8 +6,16 @@
 namespace velmora {
 namespace {
 
+// One type string's two halves and their merge. Nodes of an unordered_map stay where they are,
+// so the references that kind_of hands out live as long as the process.
+struct TypeKinds {
+  const ControlKind* family = nullptr;
+  const ControlKind* accessors = nullptr;
+  ControlKind merged;
+};
+
 struct Kinds {
-  std::unordered_map<std::string_view, const ControlKind*> by_type;
+  std::unordered_map<std::string_view, TypeKinds> by_type;
   const ControlKind fallback{};
 };
 
@@ -16,16 +24,85 @@ Kinds& kinds() {
   return k;
 }
 
+template <class Member>
+void take(Member& into, const Member& first, const Member& second) {
+  into = first ? first : second;
+}
+
+template <class List>
+List joined(const List& first, const List& second) {
+  List all = first;
+  all.insert(all.end(), second.begin(), second.end());
+  return all;
+}
+
+// The accessors' members first, then the family's.
+ControlKind merge(const ControlKind* accessors, const ControlKind* family) {
+  static const ControlKind none{};
+  const ControlKind& a = accessors ? *accessors : none;
+  const ControlKind& f = family ? *family : none;
+  ControlKind m;
+  m.types = family ? f.types : a.types;
+  take(m.get_value, a.get_value, f.get_value);
+  take(m.set_value, a.set_value, f.set_value);
+  take(m.refresh, a.refresh, f.refresh);
+  take(m.save, a.save, f.save);
+  take(m.show, a.show, f.show);
+  take(m.enable, a.enable, f.enable);
+  take(m.move, a.move, f.move);
+  take(m.release, a.release, f.release);
+  take(m.shut_down, a.shut_down, f.shut_down);
+  take(m.focus, a.focus, f.focus);
+  take(m.erase, a.erase, f.erase);
+  take(m.command, a.command, f.command);
+  take(m.command_by_id, a.command_by_id, f.command_by_id);
+  take(m.enter, a.enter, f.enter);
+  take(m.notify, a.notify, f.notify);
+  take(m.color, a.color, f.color);
+  take(m.draw_item, a.draw_item, f.draw_item);
+  take(m.measure_item, a.measure_item, f.measure_item);
+  take(m.scroll, a.scroll, f.scroll);
+  take(m.before_context_menu, a.before_context_menu, f.before_context_menu);
+  take(m.form_sized, a.form_sized, f.form_sized);
+  take(m.arrange, a.arrange, f.arrange);
+  m.properties = joined(a.properties, f.properties);
+  m.methods = joined(a.methods, f.methods);
+  return m;
+}
+
+void add(const ControlKind& kind, const ControlKind* TypeKinds::*half) {
+  for (std::string_view type : kind.types) {
+    TypeKinds& t = kinds().by_type[type];
+    t.*half = &kind;
+    t.merged = merge(t.accessors, t.family);
+  }
+}
+
+const ControlKind& find(std::string_view type, const ControlKind* TypeKinds::*half) noexcept {
+  const Kinds& k = kinds();
+  auto it = k.by_type.find(type);
+  if (it == k.by_type.end()) return k.fallback;
+  const ControlKind* kind = half ? it->second.*half : &it->second.merged;
+  return kind ? *kind : k.fallback;
+}
+
 }  // namespace
 
 ControlKindRegistration::ControlKindRegistration(ControlKind kind) : kind_(std::move(kind)) {
-  for (std::string_view type : kind_.types) kinds().by_type[type] = &kind_;
+  add(kind_, &TypeKinds::family);
 }
 
-const ControlKind& kind_of(std::string_view type) noexcept {
-  const Kinds& k = kinds();
-  auto it = k.by_type.find(type);
-  return it == k.by_type.end() ? k.fallback : *it->second;
+ControlKindAccessors::ControlKindAccessors(ControlKind accessors)
+    : accessors_(std::move(accessors)) {
+  add(accessors_, &TypeKinds::accessors);
+}
+
+const ControlKind& kind_of(std::string_view type) noexcept { return find(type, nullptr); }
+const ControlKind& family_kind_of(std::string_view type) noexcept {
+  return find(type, &TypeKinds::family);
+}
+const ControlKind& accessors_of(std::string_view type) noexcept {
+  return find(type, &TypeKinds::accessors);
 }
 
 const ControlKind& kind_of(Control control) noexcept { return kind_of(control.type().as_string()); }

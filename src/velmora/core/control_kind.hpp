@@ -93,8 +93,10 @@ struct ControlKind {
   std::vector<std::pair<std::string_view, Method>> methods;
 };
 
-/// Registers a kind for its type strings; done once per family, at start-up, by a static
-/// object that keeps the kind: `const ControlKindRegistration kind{ControlKind{...}};`.
+/// Registers a family's kind for its type strings; done once per family, at start-up, by a
+/// static object that keeps the kind: `const ControlKindRegistration kind{ControlKind{...}};`.
+/// A family fills its messages, its erase and arrange, and the properties and methods of its
+/// own; the generic accessors of a type are the control layer's (ControlKindAccessors).
 class ControlKindRegistration {
  public:
   explicit ControlKindRegistration(ControlKind kind);
@@ -105,8 +107,27 @@ class ControlKindRegistration {
   ControlKind kind_;
 };
 
-/// The kind of a type string; the default kind (all defaults) when none is registered.
+/// Registers what the control layer's generic accessors do for some type strings (VALUE, ITEM,
+/// REFRESH, SAVE, SHOW, ... and the properties and methods reached through GETPROPERTY,
+/// SETPROPERTY and DOMETHOD). It is kept apart from the family's own kind, and `kind_of` merges
+/// the two member by member: where both fill a member, the accessors' one is used, and their
+/// properties and methods are found before the family's.
+class ControlKindAccessors {
+ public:
+  explicit ControlKindAccessors(ControlKind accessors);
+  ControlKindAccessors(const ControlKindAccessors&) = delete;
+  ControlKindAccessors& operator=(const ControlKindAccessors&) = delete;
+
+ private:
+  ControlKind accessors_;
+};
+
+/// The merged kind of a type string; the default kind (all defaults) when none is registered.
 const ControlKind& kind_of(std::string_view type) noexcept;
+/// The family's own kind, and the control layer's accessors, of a type string, unmerged (for
+/// code that must run both, as erase does); the default kind when none is registered.
+const ControlKind& family_kind_of(std::string_view type) noexcept;
+const ControlKind& accessors_of(std::string_view type) noexcept;
 /// The kind of a control, from its type slot.
 const ControlKind& kind_of(Control control) noexcept;
 

@@ -9,6 +9,7 @@
 #include "core/definer.hpp"
 #include "core/names_list.hpp"
 #include "core/resource_module.hpp"
+#include "core/subclass.hpp"
 #include "dataviews/browse.hpp"
 #include "dataviews/list_view.hpp"
 #include "velmora/browse.hpp"
@@ -56,8 +57,7 @@ namespace {
 // The wheel moves the browse like the arrow keys, one record a notch; and the six navigation
 // keys are answered here, once: a list view may move its own selection on them as well, so it
 // never sees them.
-LRESULT CALLBACK browse_list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                  DWORD_PTR) {
+LRESULT browse_list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, std::uintptr_t) {
   auto notify_key = [hwnd](WORD key) {
     NMLVKEYDOWN nm{};
     nm.hdr.hwndFrom = hwnd;
@@ -68,7 +68,7 @@ LRESULT CALLBACK browse_list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
   };
   if (message == WM_MOUSEWHEEL) {
     notify_key(static_cast<short>(HIWORD(wparam)) > 0 ? VK_UP : VK_DOWN);
-    return DefSubclassProc(hwnd, WM_NULL, 0, 0);
+    return call_next_procedure(hwnd, WM_NULL, 0, 0);
   }
   if (message == WM_KEYDOWN) {
     switch (wparam) {
@@ -81,13 +81,13 @@ LRESULT CALLBACK browse_list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
       default: break;
     }
   }
-  return DefSubclassProc(hwnd, message, wparam, lparam);
+  return call_next_procedure(hwnd, message, wparam, lparam);
 }
 
 HWND init_browse(HWND parent, int id, int col, int row, int width, int height, bool no_tab_stop) {
   const HWND list = init_list_view(ListViewStyle{.no_tab_stop = no_tab_stop}, parent, id, col, row,
                                    width, height);
-  if (list) SetWindowSubclass(list, browse_list_proc, 1, 0);
+  if (list) subclass_window(list, browse_list_proc);
   return list;
 }
 
