@@ -33,3 +33,19 @@ std::string ico_file_header(int count);
 void put_le(std::string& out, std::uint64_t value, int bytes);
 
 }  // namespace velmora
+
+namespace velmora {
+
+/// Reads up to `size` bytes of a file from an offset; fewer (or none) at its end.
+using ReadAt = std::string (*)(void* file, std::uint64_t offset, std::size_t size);
+
+struct ImageFileSize {
+  int width = 0, height = 0;
+  bool operator==(const ImageFileSize&) const = default;
+};
+
+/// The size a JPEG (its frame header, found by walking the segments), GIF or PNG file gives
+/// in its header; {0, 0} for any other file or one cut off before the size.
+ImageFileSize image_file_size(ReadAt read, void* file);
+
+}  // namespace velmora
