@@ -1,6 +1,6 @@
 // Icons for xBase: loading, copying, extracting, drawing and destroying, each handle told to
 // the resource tracker.
-#include <windows.h>
+#include "graphics/icons.hpp"
 
 #include <shellapi.h>
 
@@ -26,13 +26,10 @@ bool destroy_tracked_icon(HICON icon) {
   return DestroyIcon(icon) != FALSE;
 }
 
-xb::Value load_icon_by_name(const std::string& name, int width, int height,
-                            const xb::Value& module) {
-  if (name.empty()) return xb::Value(0);
-  HINSTANCE from = module.is_number() ? to_handle<HINSTANCE>(module) : resource_module();
-  HANDLE icon = LoadImageA(from, name.c_str(), IMAGE_ICON, width, height, 0);
-  if (!icon) icon = LoadImageA(nullptr, name.c_str(), IMAGE_ICON, width, height, LR_LOADFROMFILE);
-  return tracked_icon(static_cast<HICON>(icon));
+xb::Value load_icon_by_name_export(const std::string& name, int width, int height,
+                                   const xb::Value& module) {
+  return handle_value(load_icon_by_name(
+      name, width, height, module.is_number() ? to_handle<HINSTANCE>(module) : nullptr));
 }
 
 xb::Value load_icon(const xb::Value& instance, const xb::Value& name) {
@@ -42,10 +39,8 @@ xb::Value load_icon(const xb::Value& instance, const xb::Value& name) {
   return tracked_icon(LoadIconA(from, id));
 }
 
-xb::Value extract_icon(const std::string& file, int index) {
-  HICON icon = ExtractIconA(program_instance(), file.c_str(), static_cast<UINT>(index));
-  if (icon == reinterpret_cast<HICON>(1)) icon = nullptr;  // "not a file with icons"
-  return tracked_icon(icon);
+xb::Value extract_icon_export(const std::string& file, int index) {
+  return handle_value(extract_icon(file, index));
 }
 
 // The two icons of one index are the caller's own; -1 counts the file's icons.
@@ -69,32 +64,54 @@ bool is_icon(HICON handle) {
   return info.fIcon != FALSE;
 }
 
-bool draw_icon_ex(HWND window, int x, int y, HICON icon, int width, int height,
-                  long long back_colour, std::optional<bool> destroy) {
-  if (!IsWindow(window)) return false;
-  bool drawn = false;
-  {
-    const WindowDc dc(window);
-    const Brush brush(CreateSolidBrush(static_cast<COLORREF>(back_colour)));
-    drawn = dc && DrawIconEx(dc.get(), x, y, icon, width, height, 0, brush.get(), DI_NORMAL);
-  }
-  if (destroy.value_or(true) && icon) destroy_tracked_icon(icon);
-  return drawn;
+bool draw_icon_ex_export(HWND window, int x, int y, HICON icon, int width, int height,
+                         long long back_colour, std::optional<bool> destroy) {
+  return draw_icon_ex(window, x, y, icon, width, height, static_cast<COLORREF>(back_colour),
+                      destroy.value_or(true));
 }
 
 bool destroy_icon(HICON icon) { return icon && destroy_tracked_icon(icon); }
 
 }  // namespace
 
+HICON load_icon_by_name(const std::string& name, int width, int height, HINSTANCE module) {
+  if (name.empty()) return nullptr;
+  HANDLE icon =
+      LoadImageA(module ? module : resource_module(), name.c_str(), IMAGE_ICON, width, height, 0);
+  if (!icon) icon = LoadImageA(nullptr, name.c_str(), IMAGE_ICON, width, height, LR_LOADFROMFILE);
+  tracked_icon(static_cast<HICON>(icon));
+  return static_cast<HICON>(icon);
+}
+
+HICON extract_icon(const std::string& file, int index) {
+  HICON icon = ExtractIconA(program_instance(), file.c_str(), static_cast<UINT>(index));
+  if (icon == reinterpret_cast<HICON>(1)) icon = nullptr;  // "not a file with icons"
+  tracked_icon(icon);
+  return icon;
+}
+
+bool draw_icon_ex(HWND window, int x, int y, HICON icon, int width, int height,
+                  COLORREF back_colour, bool destroy) {
+  if (!IsWindow(window)) return false;
+  bool drawn = false;
+  {
+    const WindowDc dc(window);
+    const Brush brush(CreateSolidBrush(back_colour));
+    drawn = dc && DrawIconEx(dc.get(), x, y, icon, width, height, 0, brush.get(), DI_NORMAL);
+  }
+  if (destroy && icon) destroy_tracked_icon(icon);
+  return drawn;
+}
+
 const xb::Exports icons_exports{
-    xb::function<load_icon_by_name>("LOADICONBYNAME"),
+    xb::function<load_icon_by_name_export>("LOADICONBYNAME"),
     xb::function<load_icon>("LOADICON"),
-    xb::function<extract_icon>("EXTRACTICON"),
+    xb::function<extract_icon_export>("EXTRACTICON"),
     xb::function<extract_icon_ex>("EXTRACTICONEX"),
     xb::function<copy_icon>("COPYICON"),
     xb::function<duplicate_icon>("DUPLICATEICON"),
     xb::function<is_icon>("ISHICON"),
-    xb::function<draw_icon_ex>("DRAWICONEX"),
+    xb::function<draw_icon_ex_export>("DRAWICONEX"),
     xb::function<destroy_icon>("DESTROYICON"),
 };
 
