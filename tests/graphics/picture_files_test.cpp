@@ -176,3 +176,52 @@ TEST(ImageFileSize, HeadersOfEachFormat) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+std::string dib_header(int width, int height, int bits, int compression, int used,
+                       int header = 40) {
+  std::string h;
+  put_le(h, static_cast<std::uint32_t>(header), 4);
+  put_le(h, static_cast<std::uint32_t>(width), 4);
+  put_le(h, static_cast<std::uint32_t>(height), 4);
+  put_le(h, 1, 2);
+  put_le(h, static_cast<std::uint32_t>(bits), 2);
+  put_le(h, static_cast<std::uint32_t>(compression), 4);
+  put_le(h, 0, 4 * 3);
+  put_le(h, static_cast<std::uint32_t>(used), 4);
+  put_le(h, 0, 4);
+  h.resize(static_cast<std::size_t>(header), '\0');
+  return h;
+}
+
+TEST(PackedDib, PixelsFollowTheHeaderMasksAndColoursGiven) {
+  struct Case {
+    const char* what;
+    std::string header;
+    std::size_t extra;  // bytes after the header
+    std::optional<std::size_t> offset;
+  };
+  const std::size_t rows32 = 4 * 10 * 2;  // 10 x 2 at 32 bits
+  const Case cases[] = {
+      {"plain 24-bit", dib_header(10, 2, 24, 0, 0), 64, 40},
+      {"bit fields after a short header", dib_header(10, 2, 32, 3, 0), 12 + rows32, 52},
+      {"a larger header holds its masks", dib_header(10, -2, 32, 3, 0, 124), rows32, 124},
+      {"8 bits, a full palette", dib_header(4, 1, 8, 0, 0), 1024 + 4, 1064},
+      {"8 bits, a short palette", dib_header(4, 1, 8, 0, 16), 64 + 4, 104},
+      {"pixels past the block", dib_header(10, 2, 24, 0, 0), 63, std::nullopt},
+      {"a palette past the block", dib_header(4, 1, 8, 0, 0), 100, std::nullopt},
+      {"a header larger than the block", dib_header(10, 2, 24, 0, 0, 124), 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::string block = c.header + std::string(c.extra, '\0');
+    EXPECT_EQ(packed_dib_pixels(reinterpret_cast<const unsigned char*>(block.data()), block.size()),
+              c.offset)
+        << c.what;
+  }
+  EXPECT_FALSE(packed_dib_pixels(nullptr, 0));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -128,3 +128,42 @@ ImageFileSize image_file_size(ReadAt read, void* file) {
 }
 
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+std::uint32_t le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+std::optional<std::size_t> packed_dib_pixels(const unsigned char* block, std::size_t size) {
+  if (!block || size < 40) return std::nullopt;
+  const std::uint32_t header = le32(block);
+  if (header < 40 || header > size) return std::nullopt;
+  const auto width = static_cast<std::int32_t>(le32(block + 4));
+  const auto height = static_cast<std::int32_t>(le32(block + 8));
+  const unsigned bits = block[14] | block[15] << 8;
+  const std::uint32_t compression = le32(block + 16);
+  const std::uint32_t used = le32(block + 32);
+  if (width <= 0 || height == 0 || bits == 0 || bits > 32) return std::nullopt;
+  std::uint64_t offset = header;
+  constexpr std::uint32_t bit_fields = 3, alpha_bit_fields = 6;
+  if (header == 40 && (compression == bit_fields || compression == alpha_bit_fields))
+    offset += compression == bit_fields ? 12 : 16;  // the masks follow a short header
+  std::uint64_t colours = used;
+  if (colours == 0 && bits <= 8) colours = 1ULL << bits;
+  if (colours > 256 && bits <= 8) return std::nullopt;
+  offset += colours * 4;
+  const std::uint64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
+  const std::uint64_t pixels =
+      compression == 0 || compression == bit_fields || compression == alpha_bit_fields
+          ? static_cast<std::uint64_t>(dib_row_bytes(width, static_cast<int>(bits))) * rows
+          : 0;
+  if (offset + pixels > size) return std::nullopt;
+  return static_cast<std::size_t>(offset);
+}
+
+}  // namespace velmora

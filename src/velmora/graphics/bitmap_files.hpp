@@ -49,3 +49,12 @@ struct ImageFileSize {
 ImageFileSize image_file_size(ReadAt read, void* file);
 
 }  // namespace velmora
+
+namespace velmora {
+
+/// Where the pixels of a packed DIB (a header, its masks or colour table, the pixels) begin,
+/// read from its own header: its size, bit-field masks and colours used. Nothing when the
+/// block is shorter than its header says or its pixels would run past the block.
+std::optional<std::size_t> packed_dib_pixels(const unsigned char* block, std::size_t size);
+
+}  // namespace velmora

@@ -307,12 +307,12 @@ bool write_new_file(const std::string& file, std::string_view bytes) {
 
 }  // namespace
 
-bool save_bitmap_as_bmp_file(HBITMAP bitmap, const std::string& file) {
-  if (GetObjectType(bitmap) != OBJ_BITMAP) return false;
+std::optional<std::string> bmp_file_bytes(HBITMAP bitmap) {
+  if (GetObjectType(bitmap) != OBJ_BITMAP) return std::nullopt;
   BITMAP info{};
-  if (!GetObjectA(bitmap, sizeof info, &info)) return false;
+  if (!GetObjectA(bitmap, sizeof info, &info)) return std::nullopt;
   auto header = bmp_24_header(info.bmWidth, info.bmHeight);
-  if (!header) return false;
+  if (!header) return std::nullopt;
   const int rows = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
   const auto row_bytes = static_cast<std::size_t>(dib_row_bytes(info.bmWidth, 24));
   std::string bytes = std::move(*header);
@@ -328,8 +328,13 @@ bool save_bitmap_as_bmp_file(HBITMAP bitmap, const std::string& file) {
   const MemoryDc dc;
   if (!dc || GetDIBits(dc.get(), bitmap, 0, static_cast<UINT>(rows), bytes.data() + pixels_at,
                        &request, DIB_RGB_COLORS) != rows)
-    return false;
-  return write_new_file(file, bytes);
+    return std::nullopt;
+  return bytes;
+}
+
+bool save_bitmap_as_bmp_file(HBITMAP bitmap, const std::string& file) {
+  const auto bytes = bmp_file_bytes(bitmap);
+  return bytes && write_new_file(file, *bytes);
 }
 
 namespace {
