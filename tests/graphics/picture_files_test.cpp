@@ -189,7 +189,7 @@ std::string dib_header(int width, int height, int bits, int compression, int use
   put_le(h, 1, 2);
   put_le(h, static_cast<std::uint32_t>(bits), 2);
   put_le(h, static_cast<std::uint32_t>(compression), 4);
-  put_le(h, 0, 4 * 3);
+  h.append(12, '\0');  // image size and resolutions
   put_le(h, static_cast<std::uint32_t>(used), 4);
   put_le(h, 0, 4);
   h.resize(static_cast<std::size_t>(header), '\0');
