@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "xbase/value.hpp"
 
@@ -30,5 +33,38 @@ HFONT named_font_handle(std::string_view name);
 /// The face, size and attributes of the registry entry whose handle is `font`, when it is a
 /// font object; false and the defaults otherwise (GETFONTPARAMBYREF).
 bool font_params(HFONT font, FontSpec& spec);
+
+}  // namespace velmora
+
+namespace velmora {
+
+/// What DEFINE FONT takes.
+struct FontDefinition {
+  std::string name;
+  std::optional<std::string> face;  ///< none: the default face
+  std::optional<int> size;          ///< none: the default size
+  bool bold = false, italic = false, underline = false, strike_out = false;
+  int angle = 0;               ///< degrees
+  bool make_default = false;   ///< the face and size become the defaults
+  std::optional<int> charset;  ///< none: an uninstalled face becomes "Arial"
+};
+
+/// Defines, or redefines, a named font shared by every control that names it (_DEFINEFONT).
+void define_font(const FontDefinition& definition);
+/// Erases the named font of that name, found by its names-list key (_RELEASEFONT).
+void release_font(std::string_view name);
+/// Deletes the font of a FONT entry and frees the entry (_ERASEFONTDEF).
+void erase_font_definition(int index);
+
+/// One installed font: {face, charset, fixed pitch 1/0, TrueType 4/0}.
+struct FontRow {
+  std::string face;
+  int charset = 0;
+  int fixed_pitch = 0;
+  int true_type = 0;
+};
+/// The installed fonts of a face ("" = all), charset (1 = the DC's own) and pitch, vertical
+/// fonts left out, in the system's order.
+std::vector<FontRow> enumerate_fonts(HDC dc, std::string_view face, int charset, int pitch);
 
 }  // namespace velmora
