@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace velmora {
@@ -161,6 +162,40 @@ TEST(PixelWork, BilinearAndFitting) {
   w = 10, h = 10, sw = 0, sh = 0;
   EXPECT_FALSE(scale_size_by_mode(w, h, sw, sh, 0));  // a failed load: no division by zero
   EXPECT_FALSE(Pixels24::make(100000, 100000));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Large pictures are worked in bands of rows: each band ends where the next begins.
+TEST(PixelWork, LargePicturesComeOutWholeAcrossTheirBands) {
+  Pixels24 p = *Pixels24::make(1100, 1000);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      std::uint8_t* px = p.row(y) + x * 3;
+      px[0] = static_cast<std::uint8_t>(x);
+      px[1] = static_cast<std::uint8_t>(y);
+      px[2] = static_cast<std::uint8_t>(x ^ y);
+    }
+  const Pixels24 original = p;
+  filter_3x3(p, {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0});
+  for (int y = 1; y < p.height - 1; y += 7)
+    ASSERT_TRUE(std::equal(p.row(y) + 3, p.row(y) + (p.width - 1) * 3, original.row(y) + 3)) << y;
+  const auto half = transform_pixels(original, *plan_transform(1100, 1000, 4, 180), {0, 0, 0});
+  for (int y = 0; y < half->height; y += 13)
+    for (int x = 0; x < half->width; x += 17) {
+      const std::uint8_t* a = half->row(y) + x * 3;
+      const std::uint8_t* b = original.row(999 - y) + (1099 - x) * 3;
+      ASSERT_TRUE(std::equal(a, a + 3, b)) << x << "," << y;
+    }
+  const auto same = bilinear_resize(original, 1100, 1000);
+  EXPECT_TRUE(std::equal(same->row(500), same->row(500) + 300, original.row(500)));
+  Pixels24 inverted = original;
+  ASSERT_TRUE(colour_operation(inverted, 0, {}));
+  EXPECT_EQ(inverted.row(999)[3 * 1099 + 1], 255 - original.row(999)[3 * 1099 + 1]);
 }
 
 }  // namespace

@@ -3,11 +3,39 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace velmora {
 namespace {
 
 using Table = std::array<std::uint8_t, 256>;
+
+// Runs f(first, end) over bands of rows, on several threads for large pictures in 64-bit
+// programs (emulated 32-bit ones must stay on one thread).
+template <class F>
+void for_row_bands(int rows, std::size_t pixels, F f) {
+  unsigned threads = sizeof(void*) == 8 && pixels >= (1U << 20)
+                         ? std::min(8U, std::max(1U, std::thread::hardware_concurrency()))
+                         : 1U;
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max(rows, 1)));
+  if (threads <= 1) {
+    f(0, rows);
+    return;
+  }
+  std::vector<std::thread> band;
+  band.reserve(threads - 1);
+  const int step = (rows + static_cast<int>(threads) - 1) / static_cast<int>(threads);
+  for (unsigned t = 1; t < threads; ++t) {
+    const int first = static_cast<int>(t) * step, end = std::min(rows, first + step);
+    if (first < end) band.emplace_back([=] { f(first, end); });
+  }
+  f(0, std::min(rows, step));
+  for (std::thread& t : band) t.join();
+}
+
+std::size_t pixel_count(const Pixels24& p) {
+  return static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
+}
 
 std::uint8_t clamp_byte(double v) {
   if (!(v > 0)) return 0;  // NaN too
@@ -19,14 +47,16 @@ std::uint8_t clamp_byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 
 // Applies one table a channel: blue, green, red.
 void apply_tables(Pixels24& p, const Table& blue, const Table& green, const Table& red) {
   const std::size_t row_bytes = static_cast<std::size_t>(p.width) * 3;
-  for (int y = 0; y < p.height; ++y) {
-    std::uint8_t* px = p.row(y);
-    for (std::size_t i = 0; i < row_bytes; i += 3) {
-      px[i] = blue[px[i]];
-      px[i + 1] = green[px[i + 1]];
-      px[i + 2] = red[px[i + 2]];
+  for_row_bands(p.height, pixel_count(p), [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      std::uint8_t* px = p.row(y);
+      for (std::size_t i = 0; i < row_bytes; i += 3) {
+        px[i] = blue[px[i]];
+        px[i + 1] = green[px[i + 1]];
+        px[i + 2] = red[px[i + 2]];
+      }
     }
-  }
+  });
 }
 
 template <class F>
@@ -39,21 +69,33 @@ Table table_of(F f) {
 bool is_whole(double v) { return std::trunc(v) == v; }
 
 // Grey by integer weights, so that a grey pixel stays itself; each channel moves towards it by
-// the fraction, through one table of (value, grey) pairs.
+// the fraction. A whole percent stays in integers: (v (100 - p) + grey p) / 100.
 void grey_level(Pixels24& p, double percent) {
-  std::vector<std::uint8_t> toward(256 * 256);
-  for (int v = 0; v < 256; ++v)
-    for (int g = 0; g < 256; ++g) {
-      const double moved = is_whole(percent) ? (v * 100 + (g - v) * percent) / 100.0
-                                             : v + (g - v) * (percent * 0.01);
-      toward[static_cast<std::size_t>(v * 256 + g)] = clamp_byte(std::trunc(moved + 1e-9));
-    }
   const std::size_t row_bytes = static_cast<std::size_t>(p.width) * 3;
+  if (is_whole(percent)) {
+    const auto keep = static_cast<unsigned>(100 - percent), take = static_cast<unsigned>(percent);
+    for_row_bands(p.height, pixel_count(p), [&](int first, int end) {
+      for (int y = first; y < end; ++y) {
+        std::uint8_t* px = p.row(y);
+        for (std::size_t i = 0; i < row_bytes; i += 3) {
+          const unsigned grey = (114U * px[i] + 587U * px[i + 1] + 299U * px[i + 2]) / 1000U;
+          const unsigned toward = grey * take;
+          px[i] = static_cast<std::uint8_t>((px[i] * keep + toward) / 100U);
+          px[i + 1] = static_cast<std::uint8_t>((px[i + 1] * keep + toward) / 100U);
+          px[i + 2] = static_cast<std::uint8_t>((px[i + 2] * keep + toward) / 100U);
+        }
+      }
+    });
+    return;
+  }
+  const double f = percent * 0.01;
   for (int y = 0; y < p.height; ++y) {
     std::uint8_t* px = p.row(y);
     for (std::size_t i = 0; i < row_bytes; i += 3) {
-      const unsigned grey = (114U * px[i] + 587U * px[i + 1] + 299U * px[i + 2]) / 1000U;
-      for (std::size_t c = 0; c < 3; ++c) px[i + c] = toward[px[i + c] * 256U + grey];
+      const int grey =
+          static_cast<int>((114U * px[i] + 587U * px[i + 1] + 299U * px[i + 2]) / 1000U);
+      for (std::size_t c = 0; c < 3; ++c)
+        px[i + c] = clamp_byte(px[i + c] + (grey - px[i + c]) * f);
     }
   }
 }
@@ -153,34 +195,49 @@ void filter_3x3(Pixels24& p, const std::array<int, 11>& k) {
   const int bias = k[10];
   std::vector<std::uint8_t> out(p.bytes.size(), 0);
   if (p.width >= 3 && p.height >= 3) {
-    // Every sum a pixel can reach, mapped once to its byte: no division per pixel.
     std::int64_t low = 0, high = 0;
-    for (int i = 0; i < 9; ++i)
-      (k[static_cast<std::size_t>(i)] < 0 ? low : high) += 255LL * k[static_cast<std::size_t>(i)];
-    const bool use_table = high - low < (1 << 22);
+    for (std::size_t i = 0; i < 9; ++i) (k[i] < 0 ? low : high) += 255LL * k[i];
+    auto byte_of = [&](std::int64_t sum) {
+      return clamp_byte(static_cast<int>(std::clamp<std::int64_t>(sum / divisor + bias, -1, 256)));
+    };
+    // Sums in 32 bits, a row at a time, so that the compiler can vectorise them; every sum a
+    // pixel can reach is then mapped once to its byte: no division per pixel.
+    const bool narrow = high - low < (1 << 22) && high < INT32_MAX && low > INT32_MIN;
     std::vector<std::uint8_t> table;
-    if (use_table) {
+    if (narrow) {
       table.resize(static_cast<std::size_t>(high - low + 1));
       for (std::int64_t s = low; s <= high; ++s)
-        table[static_cast<std::size_t>(s - low)] =
-            clamp_byte(static_cast<int>(std::clamp<std::int64_t>(s / divisor + bias, -1, 256)));
+        table[static_cast<std::size_t>(s - low)] = byte_of(s);
     }
-    const std::size_t stride = p.stride;
-    const std::size_t last = static_cast<std::size_t>(p.width - 1) * 3;
-    for (int y = 1; y + 1 < p.height; ++y) {
-      const std::uint8_t* above = p.row(y - 1);
-      const std::uint8_t* own = p.row(y);
-      const std::uint8_t* below = p.row(y + 1);
-      std::uint8_t* to = out.data() + stride * static_cast<std::size_t>(y);
-      for (std::size_t i = 3; i < last; ++i) {
-        const std::int64_t sum = k[0] * above[i - 3] + k[1] * above[i] + k[2] * above[i + 3] +
-                                 k[3] * own[i - 3] + k[4] * own[i] + k[5] * own[i + 3] +
-                                 k[6] * below[i - 3] + k[7] * below[i] + k[8] * below[i + 3];
-        to[i] = use_table ? table[static_cast<std::size_t>(sum - low)]
-                          : clamp_byte(static_cast<int>(
-                                std::clamp<std::int64_t>(sum / divisor + bias, -1, 256)));
+    const std::size_t n = static_cast<std::size_t>(p.width - 2) * 3;
+    const std::int32_t k0 = k[0], k1 = k[1], k2 = k[2], k3 = k[3], k4 = k[4], k5 = k[5], k6 = k[6],
+                       k7 = k[7], k8 = k[8];
+    const auto offset = static_cast<std::int32_t>(low);
+    for_row_bands(p.height - 2, pixel_count(p), [&](int first_band, int end_band) {
+      std::vector<std::int32_t> sums(n);
+      for (int y = first_band + 1; y < end_band + 1; ++y) {
+        const std::uint8_t* above = p.row(y - 1);
+        const std::uint8_t* own = p.row(y);
+        const std::uint8_t* below = p.row(y + 1);
+        std::uint8_t* to = out.data() + p.stride * static_cast<std::size_t>(y) + 3;
+        if (!narrow) {
+          for (std::size_t i = 0; i < n; ++i)
+            to[i] = byte_of(std::int64_t{k[0]} * above[i] + std::int64_t{k[1]} * above[i + 3] +
+                            std::int64_t{k[2]} * above[i + 6] + std::int64_t{k[3]} * own[i] +
+                            std::int64_t{k[4]} * own[i + 3] + std::int64_t{k[5]} * own[i + 6] +
+                            std::int64_t{k[6]} * below[i] + std::int64_t{k[7]} * below[i + 3] +
+                            std::int64_t{k[8]} * below[i + 6]);
+          continue;
+        }
+        std::int32_t* sum = sums.data();
+        for (std::size_t i = 0; i < n; ++i)
+          sum[i] = k0 * above[i] + k1 * above[i + 3] + k2 * above[i + 6] + k3 * own[i] +
+                   k4 * own[i + 3] + k5 * own[i + 6] + k6 * below[i] + k7 * below[i + 3] +
+                   k8 * below[i + 6] - offset;
+        const std::uint8_t* t = table.data();
+        for (std::size_t i = 0; i < n; ++i) to[i] = t[sum[i]];
       }
-    }
+    });
   }
   p.bytes.swap(out);
 }
@@ -263,26 +320,36 @@ std::optional<Pixels24> transform_pixels(const Pixels24& s, const TransformPlan&
     }
     return made;
   }
+  // In tiles, so that the source rows a tile reads stay in the cache; each row of a tile is
+  // clipped to the part whose source lies inside the picture.
   const double sw = s.width, sh = s.height;
-  for (int y = 0; y < out.height; ++y) {
-    std::uint8_t* to = out.row(y);
-    // Pixel centres: the new pixel's centre, back to the source's area.
-    double sx = plan.a * 0.5 + plan.b * (y + 0.5) + plan.c;
-    double sy = plan.d * 0.5 + plan.e * (y + 0.5) + plan.f;
-    for (int x = 0; x < out.width; ++x, sx += plan.a, sy += plan.d, to += 3) {
-      if (sx >= 0 && sx < sw && sy >= 0 && sy < sh) {
-        const std::uint8_t* from =
-            s.row(static_cast<int>(sy)) + static_cast<std::size_t>(static_cast<int>(sx)) * 3;
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
-      } else {
-        to[0] = back[0];
-        to[1] = back[1];
-        to[2] = back[2];
+  constexpr int tile = 64;
+  const int tile_rows = (out.height + tile - 1) / tile;
+  for_row_bands(tile_rows, pixel_count(out), [&](int first_tile, int end_tile) {
+    for (int ty = first_tile * tile; ty < std::min(out.height, end_tile * tile); ty += tile) {
+      for (int tx = 0; tx < out.width; tx += tile) {
+        const int y_end = std::min(ty + tile, out.height), x_end = std::min(tx + tile, out.width);
+        for (int y = ty; y < y_end; ++y) {
+          std::uint8_t* to = out.row(y) + static_cast<std::size_t>(tx) * 3;
+          double sx = plan.a * (tx + 0.5) + plan.b * (y + 0.5) + plan.c;
+          double sy = plan.d * (tx + 0.5) + plan.e * (y + 0.5) + plan.f;
+          for (int x = tx; x < x_end; ++x, sx += plan.a, sy += plan.d, to += 3) {
+            if (sx >= 0 && sx < sw && sy >= 0 && sy < sh) {
+              const std::uint8_t* from =
+                  s.row(static_cast<int>(sy)) + static_cast<std::size_t>(static_cast<int>(sx)) * 3;
+              to[0] = from[0];
+              to[1] = from[1];
+              to[2] = from[2];
+            } else {
+              to[0] = back[0];
+              to[1] = back[1];
+              to[2] = back[2];
+            }
+          }
+        }
       }
     }
-  }
+  });
   return made;
 }
 
@@ -292,39 +359,41 @@ std::optional<Pixels24> bilinear_resize(const Pixels24& s, int width, int height
   Pixels24& out = *made;
   const double x_ratio = static_cast<double>(s.width) / width;
   const double y_ratio = static_cast<double>(s.height) / height;
-  struct Column {
-    int x0;
-    double dx;
-  };
-  std::vector<Column> columns(static_cast<std::size_t>(width));
+  // The source with one black column and row more: samples past the edge read black there,
+  // with no test per pixel.
+  const std::size_t padded_stride = static_cast<std::size_t>(s.width + 1) * 3;
+  std::vector<std::uint8_t> padded(padded_stride * static_cast<std::size_t>(s.height + 1), 0);
+  for (int y = 0; y < s.height; ++y)
+    std::copy_n(s.row(y), static_cast<std::size_t>(s.width) * 3,
+                padded.data() + padded_stride * static_cast<std::size_t>(y));
+  std::vector<std::size_t> column_at(static_cast<std::size_t>(width));
+  std::vector<float> column_dx(static_cast<std::size_t>(width));
   for (int j = 0; j < width; ++j) {
     const double fx = j * x_ratio;
-    const int x0 = static_cast<int>(fx);
-    columns[static_cast<std::size_t>(j)] = {x0, fx - x0};
+    const int x0 = std::min(static_cast<int>(fx), s.width - 1);
+    column_at[static_cast<std::size_t>(j)] = static_cast<std::size_t>(x0) * 3;
+    column_dx[static_cast<std::size_t>(j)] = static_cast<float>(fx - x0);
   }
-  for (int i = 0; i < height; ++i) {
-    const double fy = i * y_ratio;
-    const int y0 = static_cast<int>(fy);
-    const double dy = fy - y0;
-    const std::uint8_t* r0 = s.row(std::min(y0, s.height - 1));
-    const bool has_next_row = y0 + 1 < s.height;
-    const std::uint8_t* r1 = has_next_row ? s.row(y0 + 1) : nullptr;
-    std::uint8_t* to = out.row(i);
-    for (int j = 0; j < width; ++j, to += 3) {
-      const Column c = columns[static_cast<std::size_t>(j)];
-      const bool has_next_col = c.x0 + 1 < s.width;
-      const std::size_t at = static_cast<std::size_t>(c.x0) * 3;
-      const double w00 = (1 - c.dx) * (1 - dy), w10 = c.dx * (1 - dy), w01 = dy * (1 - c.dx),
-                   w11 = c.dx * dy;
-      for (std::size_t ch = 0; ch < 3; ++ch) {
-        const double p00 = r0[at + ch];
-        const double p10 = has_next_col ? r0[at + 3 + ch] : 0;
-        const double p01 = has_next_row ? r1[at + ch] : 0;
-        const double p11 = has_next_row && has_next_col ? r1[at + 3 + ch] : 0;
-        to[ch] = clamp_byte(w00 * p00 + w10 * p10 + w01 * p01 + w11 * p11);
+  for_row_bands(height, pixel_count(out), [&](int first, int end) {
+    for (int i = first; i < end; ++i) {
+      const double fy = i * y_ratio;
+      const int y0 = std::min(static_cast<int>(fy), s.height - 1);
+      const auto dy = static_cast<float>(fy - y0);
+      const std::uint8_t* r0 = padded.data() + padded_stride * static_cast<std::size_t>(y0);
+      const std::uint8_t* r1 = r0 + padded_stride;
+      std::uint8_t* to = out.row(i);
+      for (int j = 0; j < width; ++j, to += 3) {
+        const std::size_t at = column_at[static_cast<std::size_t>(j)];
+        const float dx = column_dx[static_cast<std::size_t>(j)];
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+          const float p00 = r0[at + ch], p10 = r0[at + 3 + ch], p01 = r1[at + ch],
+                      p11 = r1[at + 3 + ch];
+          const float top = p00 + dx * (p10 - p00), bottom = p01 + dx * (p11 - p01);
+          to[ch] = static_cast<std::uint8_t>(top + dy * (bottom - top));
+        }
       }
     }
-  }
+  });
   return made;
 }
 
