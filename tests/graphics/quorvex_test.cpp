@@ -3,6 +3,7 @@
 // picture another program put there.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "core/gdi.hpp"
@@ -174,6 +175,56 @@ TEST_F(QuorvexTest, TheClipboardCarriesCapturesAndForeignPictures) {
   CloseClipboard();
   EXPECT_EQ(xb::call("QX_BITMAPCLIPBOARDGET", w).as_int(), 0);
   for (const xb::Value& b : {shot, pasted, foreign}) xb::call("QX_BITMAPRELEASE", b);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(QuorvexTest, MetafilesRenderFittedAndAlphaIsSeenInPixels) {
+  HDC recording = CreateEnhMetaFileA(nullptr, "pic.emf", nullptr, nullptr);
+  ASSERT_TRUE(recording);
+  const Brush red(CreateSolidBrush(RGB(255, 0, 0)));
+  const RECT all{0, 0, 201, 101};
+  FillRect(recording, &all, red.get());
+  HENHMETAFILE emf = CloseEnhMetaFile(recording);
+  ENHMETAHEADER header{};
+  GetEnhMetaFileHeader(emf, sizeof header, &header);
+  DeleteEnhMetaFile(emf);
+  const int bw = header.rclBounds.right, bh = header.rclBounds.bottom;
+  ASSERT_GT(bw, bh);
+  const xb::Value fitted = xb::call("QX_BMP_FROM_EMF", "pic.emf", xb::Value(), 100, 100);
+  ASSERT_NE(fitted.as_int(), 0);
+  EXPECT_EQ(xb::call("QX_BITMAPWIDTH", fitted).as_int(), 100);
+  EXPECT_EQ(xb::call("QX_BITMAPHEIGHT", fitted).as_int(), bh * 100 / bw);
+  EXPECT_EQ(pixel(fitted, 50, 20), RGB(255, 0, 0));
+  const xb::Value stretched = xb::call("QX_BMP_FROM_EMF", "pic.emf", rgb(0, 0, 255), 100, 100, 1);
+  EXPECT_EQ(xb::call("QX_BITMAPHEIGHT", stretched).as_int(), 100);
+  EXPECT_EQ(xb::call("QX_BMP_FROM_EMF", "missing.emf", xb::Value(), 10, 10).as_int(), 0);
+  for (const xb::Value& b : {fitted, stretched}) xb::call("QX_BITMAPRELEASE", b);
+
+  // A 32-bit DIB: alpha only when a fourth byte is set.
+  BITMAPINFO info{};
+  info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                    .biWidth = 4,
+                    .biHeight = 4,
+                    .biPlanes = 1,
+                    .biBitCount = 32,
+                    .biCompression = BI_RGB};
+  void* bits = nullptr;
+  const Bitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  ASSERT_TRUE(dib);
+  std::memset(bits, 0x40, 64);
+  for (int i = 3; i < 64; i += 4) static_cast<unsigned char*>(bits)[i] = 0;
+  const HDC screen = GetDC(nullptr);
+  const bool deep = GetDeviceCaps(screen, BITSPIXEL) >= 32;
+  ReleaseDC(nullptr, screen);
+  EXPECT_FALSE(xb::call("C_HASALPHA", handle_value(dib.get())).as_bool());
+  static_cast<unsigned char*>(bits)[7] = 200;
+  EXPECT_EQ(xb::call("C_HASALPHA", handle_value(dib.get())).as_bool(), deep);
+  EXPECT_FALSE(xb::call("C_HASALPHA", 0).as_bool());
 }
 
 }  // namespace

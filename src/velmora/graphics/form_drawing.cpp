@@ -109,11 +109,13 @@ bool text_draw(HDC dc, const TextFigure& t) {
   const COLORREF old_back = GetBkColor(dc), old_fore = GetTextColor(dc);
   // Forms keep their DC: what another drawing left there must not move this text.
   const UINT old_align = SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  const int old_graphics_mode = SetGraphicsMode(dc, GM_COMPATIBLE);
   if (!t.transparent && t.back) SetBkColor(dc, *t.back);
   if (t.fore) SetTextColor(dc, *t.fore);
   const RECT box{t.col, t.row, t.right, t.bottom};
   const bool done = ExtTextOutA(dc, t.col, t.row, ETO_OPAQUE, &box, t.text.data(),
                                 static_cast<UINT>(t.text.size()), nullptr) != FALSE;
+  if (old_graphics_mode) SetGraphicsMode(dc, old_graphics_mode);
   SetTextAlign(dc, old_align);
   SetTextColor(dc, old_fore);
   SetBkColor(dc, old_back);

@@ -42,11 +42,16 @@ TRIVERTEX vertex(LONG x, LONG y, COLORREF c) {
 bool init_gradient_functions() {
   GradientLibrary& l = library();
   if (l.module) return true;
-  if ((l.module = LoadLibraryA("gdi32.dll"))) {
+  l.module = LoadLibraryA("gdi32.dll");
+  if (l.module) {
     l.alpha_blend = proc_cast<AlphaBlendFn>(GetProcAddress(l.module, "GdiAlphaBlend"));
     l.transparent_blt = proc_cast<TransparentBltFn>(GetProcAddress(l.module, "GdiTransparentBlt"));
     l.gradient_fill = proc_cast<GradientFillFn>(GetProcAddress(l.module, "GdiGradientFill"));
-  } else if ((l.module = LoadLibraryA("msimg32.dll"))) {
+    return true;
+  }
+  // Only where gdi32 does not load: the functions' older home.
+  l.module = LoadLibraryA("msimg32.dll");
+  if (l.module) {
     l.alpha_blend = proc_cast<AlphaBlendFn>(GetProcAddress(l.module, "AlphaBlend"));
     l.transparent_blt = proc_cast<TransparentBltFn>(GetProcAddress(l.module, "TransparentBlt"));
     l.gradient_fill = proc_cast<GradientFillFn>(GetProcAddress(l.module, "GradientFill"));

@@ -46,8 +46,8 @@ HIMAGELIST init_image_list(int width, int height, bool mask, int initial) {
   return list;
 }
 
-int image_list_add(HIMAGELIST list, std::string bitmap, std::string mask, int width, int height,
-                   std::optional<int> count) {
+int image_list_add(HIMAGELIST list, const std::string& bitmap, const std::string& mask, int width,
+                   int height, std::optional<int> count) {
   Bitmap image(load_strip_bitmap(bitmap));
   if (!image) image.reset(load_resource_image(bitmap));
   Bitmap mask_image;
@@ -59,7 +59,7 @@ int image_list_add(HIMAGELIST list, std::string bitmap, std::string mask, int wi
   return ImageList_Add(list, image.get(), mask_image.get());
 }
 
-int image_list_add_masked(HIMAGELIST list, std::string bitmap, const xb::Value& mask_colour,
+int image_list_add_masked(HIMAGELIST list, const std::string& bitmap, const xb::Value& mask_colour,
                           int width, int height, std::optional<int> count) {
   const COLORREF mask = mask_colour.is_number() && mask_colour.as_int() != 0
                             ? static_cast<COLORREF>(mask_colour.as_int())

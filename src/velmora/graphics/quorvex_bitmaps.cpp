@@ -209,8 +209,10 @@ class OwnGdiplus {
                            "GdipLoadImageFromStream",
                            "GdipSaveImageToFile",
                            "GdipDisposeImage"};
-    for (std::size_t i = 0; i < 9; ++i)
-      if (!(entry_[i] = GetProcAddress(module_, names[i]))) return;
+    for (std::size_t i = 0; i < 9; ++i) {
+      entry_[i] = GetProcAddress(module_, names[i]);
+      if (!entry_[i]) return;  // all or none
+    }
     struct Input {
       UINT32 version = 1;
       void* debug = nullptr;
