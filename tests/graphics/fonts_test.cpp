@@ -93,6 +93,7 @@ TEST_F(FontsTest, NamedFontsAreDefinedRedefinedAndReleasedByTheirOwnName) {
 }
 
 TEST_F(FontsTest, ABiggerFontOnOneControlLeavesTheSharedOneToTheOthers) {
+  const int fonts_before = tracked_fonts();
   xb::call("_DEFINEFONT", "Shared", "Arial", 10);
   const HFONT shared = font_of("Shared");
   define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
@@ -125,6 +126,11 @@ TEST_F(FontsTest, ABiggerFontOnOneControlLeavesTheSharedOneToTheOthers) {
   EXPECT_EQ(logfont_of(reinterpret_cast<HFONT>(SendMessageA(one, WM_GETFONT, 0, 0))).lfWeight,
             FW_BOLD);
   release_window("Form_1");
+  ASSERT_TRUE(test::pump_until([] { return !form_named("Form_1").in_use(); }));
+  // What the resource report would list: only the named font, until it is released.
+  EXPECT_EQ(tracked_fonts(), fonts_before + 1);
+  xb::call("_RELEASEFONT", "Shared");
+  EXPECT_EQ(tracked_fonts(), fonts_before);
 }
 
 TEST_F(FontsTest, FontListsAreSortedAndGiveTheirFaces) {

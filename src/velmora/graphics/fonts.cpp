@@ -264,10 +264,8 @@ bool set_font_attribute(std::string_view control, std::string_view form, const x
   const Control c = control_named(control, form);
   if (n < 1 || n > 7 || !c.in_use()) return false;
   if (!is_named_font(c.font_handle()) && c.font_handle().is_number() &&
-      c.font_handle().as_int() != 0) {
-    track_resource_delete(c.font_handle().as_int());
+      c.font_handle().as_int() != 0)
     DeleteObject(to_handle<HFONT>(c.font_handle()));
-  }
   if (n == 7) {
     c.font_name() = value;
   } else if (n == 6) {
@@ -308,8 +306,8 @@ bool set_font_attribute(std::string_view control, std::string_view form, const x
       c.height() = static_cast<long long>(r.bottom - r.top);
     }
   }
-  if (font) track_resource_add(handle_value(font).as_int(), "FONT");
-  // A window no longer there keeps no deleted handle.
+  // The control owns this font and its erase deletes it, as with the font its definer made; a
+  // window no longer there keeps no deleted handle.
   c.font_handle() = handle_value(font);
   if (type.find("LABEL") != std::string_view::npos &&
       (c.type_info1().as_bool() || c.type_info3().as_bool()) && xb::function_exists("_SETVALUE"))
