@@ -94,7 +94,7 @@ TEST_F(FontsTest, NamedFontsAreDefinedRedefinedAndReleasedByTheirOwnName) {
 
 TEST_F(FontsTest, ABiggerFontOnOneControlLeavesTheSharedOneToTheOthers) {
   const int fonts_before = tracked_fonts();
-  xb::call("_DEFINEFONT", "Shared", "Arial", 10);
+  define_font({.name = "Shared", .face = "Arial", .size = 10});
   const HFONT shared = font_of("Shared");
   define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
   define_button({.name = "One", .col = 10, .row = 10, .caption = "One", .font_name = "Shared"});

@@ -122,12 +122,6 @@ TEST(BitmapFiles, IconDirectoryAndImageHeader) {
   EXPECT_EQ(ico_file_header(3), std::string("\0\0\1\0\3\0", 6));
 }
 
-}  // namespace
-}  // namespace velmora
-
-namespace velmora {
-namespace {
-
 std::string read_from(void* file, std::uint64_t offset, std::size_t size) {
   const auto& bytes = *static_cast<const std::string*>(file);
   if (offset >= bytes.size()) return {};
@@ -173,12 +167,6 @@ TEST(ImageFileSize, HeadersOfEachFormat) {
   };
   for (const Case& c : cases) EXPECT_EQ(size_of(c.bytes), c.expected) << c.what;
 }
-
-}  // namespace
-}  // namespace velmora
-
-namespace velmora {
-namespace {
 
 std::string dib_header(int width, int height, int bits, int compression, int used,
                        int header = 40) {

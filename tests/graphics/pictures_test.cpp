@@ -327,12 +327,6 @@ TEST_F(PicturesTest, SetPictureReplacesAndTracksTheStaticsBitmap) {
   EXPECT_EQ(xb::call("C_SETPICTURE", w, "missing.bmp", 20, 20).as_int(), 0);
 }
 
-}  // namespace
-}  // namespace velmora
-
-namespace velmora {
-namespace {
-
 TEST_F(PicturesTest, TheOlePictureLoaderRendersIntoA32BitSection) {
   Bitmap b(solid_bitmap(24, 12, RGB(0, 90, 180)));
   ASSERT_TRUE(save_bitmap_as_bmp_file(b.get(), "ole.bmp"));

@@ -164,12 +164,6 @@ TEST(PixelWork, BilinearAndFitting) {
   EXPECT_FALSE(Pixels24::make(100000, 100000));
 }
 
-}  // namespace
-}  // namespace velmora
-
-namespace velmora {
-namespace {
-
 // Large pictures are worked in bands of rows: each band ends where the next begins.
 TEST(PixelWork, LargePicturesComeOutWholeAcrossTheirBands) {
   Pixels24 p = *Pixels24::make(1100, 1000);

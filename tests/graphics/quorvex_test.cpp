@@ -177,12 +177,6 @@ TEST_F(QuorvexTest, TheClipboardCarriesCapturesAndForeignPictures) {
   for (const xb::Value& b : {shot, pasted, foreign}) xb::call("QX_BITMAPRELEASE", b);
 }
 
-}  // namespace
-}  // namespace velmora
-
-namespace velmora {
-namespace {
-
 TEST_F(QuorvexTest, MetafilesRenderFittedAndAlphaIsSeenInPixels) {
   HDC recording = CreateEnhMetaFileA(nullptr, "pic.emf", nullptr, nullptr);
   ASSERT_TRUE(recording);

@@ -65,9 +65,6 @@ std::string ico_file_header(int count) {
   return h;
 }
 
-}  // namespace velmora
-
-namespace velmora {
 namespace {
 
 unsigned byte_at(const std::string& s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
@@ -127,9 +124,6 @@ ImageFileSize image_file_size(ReadAt read, void* file) {
   return {};
 }
 
-}  // namespace velmora
-
-namespace velmora {
 namespace {
 
 std::uint32_t le32(const unsigned char* p) {

@@ -32,10 +32,6 @@ std::string ico_file_header(int count);
 /// Appends a little-endian number of `bytes` bytes.
 void put_le(std::string& out, std::uint64_t value, int bytes);
 
-}  // namespace velmora
-
-namespace velmora {
-
 /// Reads up to `size` bytes of a file from an offset; fewer (or none) at its end.
 using ReadAt = std::string (*)(void* file, std::uint64_t offset, std::size_t size);
 
@@ -47,10 +43,6 @@ struct ImageFileSize {
 /// The size a JPEG (its frame header, found by walking the segments), GIF or PNG file gives
 /// in its header; {0, 0} for any other file or one cut off before the size.
 ImageFileSize image_file_size(ReadAt read, void* file);
-
-}  // namespace velmora
-
-namespace velmora {
 
 /// Where the pixels of a packed DIB (a header, its masks or colour table, the pixels) begin,
 /// read from its own header: its size, bit-field masks and colours used. Nothing when the

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "velmora/fonts.hpp"
 #include "xbase/value.hpp"
 
 namespace velmora {
@@ -34,25 +35,6 @@ HFONT named_font_handle(std::string_view name);
 /// font object; false and the defaults otherwise (GETFONTPARAMBYREF).
 bool font_params(HFONT font, FontSpec& spec);
 
-}  // namespace velmora
-
-namespace velmora {
-
-/// What DEFINE FONT takes.
-struct FontDefinition {
-  std::string name;
-  std::optional<std::string> face;  ///< none: the default face
-  std::optional<int> size;          ///< none: the default size
-  bool bold = false, italic = false, underline = false, strike_out = false;
-  int angle = 0;               ///< degrees
-  bool make_default = false;   ///< the face and size become the defaults
-  std::optional<int> charset;  ///< none: an uninstalled face becomes "Arial"
-};
-
-/// Defines, or redefines, a named font shared by every control that names it (_DEFINEFONT).
-void define_font(const FontDefinition& definition);
-/// Erases the named font of that name, found by its names-list key (_RELEASEFONT).
-void release_font(std::string_view name);
 /// Deletes the font of a FONT entry and frees the entry (_ERASEFONTDEF).
 void erase_font_definition(int index);
 
