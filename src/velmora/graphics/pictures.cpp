@@ -15,6 +15,7 @@
 #include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
 #include "graphics/bitmap_files.hpp"
+#include "graphics/dib.hpp"
 #include "graphics/picture_layout.hpp"
 #include "xbase/array.hpp"
 #include "xbase/exports.hpp"
@@ -265,15 +266,7 @@ HBITMAP load_ole_picture(std::string_view path_or_address) {
     const int width = MulDiv(himetric_width, GetDeviceCaps(dc.get(), LOGPIXELSX), 2540);
     const int height = MulDiv(himetric_height, GetDeviceCaps(dc.get(), LOGPIXELSY), 2540);
     if (layout_picture({width, height}, {width, height}, {}, 1, 0)) {
-      BITMAPINFO info{};
-      info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                        .biWidth = width,
-                        .biHeight = height,
-                        .biPlanes = 1,
-                        .biBitCount = 32,
-                        .biCompression = BI_RGB};
-      void* bits = nullptr;
-      Bitmap dib(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+      Bitmap dib(create_dib_section(width, height, 32));
       if (dib) {
         const Selected in(dc.get(), dib.get());
         if (SUCCEEDED(picture->Render(dc.get(), 0, 0, width, height, 0, himetric_height,
@@ -318,13 +311,7 @@ std::optional<std::string> bmp_file_bytes(HBITMAP bitmap) {
   std::string bytes = std::move(*header);
   const std::size_t pixels_at = bytes.size();
   bytes.resize(pixels_at + row_bytes * static_cast<std::size_t>(rows), '\0');
-  BITMAPINFO request{};
-  request.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                       .biWidth = info.bmWidth,
-                       .biHeight = rows,
-                       .biPlanes = 1,
-                       .biBitCount = 24,
-                       .biCompression = BI_RGB};
+  BITMAPINFO request = dib_info(info.bmWidth, rows, 24);
   const MemoryDc dc;
   if (!dc || GetDIBits(dc.get(), bitmap, 0, static_cast<UINT>(rows), bytes.data() + pixels_at,
                        &request, DIB_RGB_COLORS) != rows)

@@ -13,6 +13,7 @@
 #include "core/gdi.hpp"
 #include "core/win32.hpp"
 #include "graphics/bitmap_files.hpp"
+#include "graphics/dib.hpp"
 #include "graphics/pictures.hpp"
 #include "graphics/pixel_work.hpp"
 #include "graphics/quorvex.hpp"
@@ -24,18 +25,8 @@ namespace velmora::quorvex {
 namespace {
 
 HBITMAP create_dib24(int width, int height) {
-  if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > (1LL << 29))
-    return nullptr;
-  BITMAPINFO info{};
-  info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                    .biWidth = width,
-                    .biHeight = -height,
-                    .biPlanes = 1,
-                    .biBitCount = 24,
-                    .biCompression = BI_RGB};
-  void* bits = nullptr;
-  const MemoryDc dc;
-  return CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (static_cast<long long>(width) * height > (1LL << 29)) return nullptr;
+  return create_dib_section(width, -height, 24);
 }
 
 SIZE size_of(HBITMAP b) {
@@ -44,16 +35,7 @@ SIZE size_of(HBITMAP b) {
   return {info.bmWidth, std::abs(info.bmHeight)};
 }
 
-BITMAPINFO top_down_24(const Pixels24& p) {
-  BITMAPINFO info{};
-  info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                    .biWidth = p.width,
-                    .biHeight = -p.height,
-                    .biPlanes = 1,
-                    .biBitCount = 24,
-                    .biCompression = BI_RGB};
-  return info;
-}
+BITMAPINFO top_down_24(const Pixels24& p) { return dib_info(p.width, -p.height, 24); }
 
 std::optional<Pixels24> read_pixels(HBITMAP b) {
   const SIZE s = size_of(b);
@@ -418,16 +400,8 @@ HBITMAP get_clipboard(HWND window) {
   if (offset) {
     const auto* header = reinterpret_cast<const BITMAPINFO*>(block);
     const int w = header->bmiHeader.biWidth, h = header->bmiHeader.biHeight;
-    BITMAPINFO info{};
-    info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                      .biWidth = w,
-                      .biHeight = h,
-                      .biPlanes = 1,
-                      .biBitCount = 24,
-                      .biCompression = BI_RGB};
-    void* bits = nullptr;
     const MemoryDc dc;
-    Bitmap b(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    Bitmap b(create_dib_section(w, h, 24));
     if (b && SetDIBits(dc.get(), b.get(), 0, static_cast<UINT>(std::abs(h)), block + *offset,
                        header, DIB_RGB_COLORS) > 0)
       result = b.release();
