@@ -122,5 +122,94 @@ TEST(BitmapFiles, IconDirectoryAndImageHeader) {
   EXPECT_EQ(ico_file_header(3), std::string("\0\0\1\0\3\0", 6));
 }
 
+std::string read_from(void* file, std::uint64_t offset, std::size_t size) {
+  const auto& bytes = *static_cast<const std::string*>(file);
+  if (offset >= bytes.size()) return {};
+  return bytes.substr(static_cast<std::size_t>(offset), size);
+}
+
+ImageFileSize size_of(std::string bytes) { return image_file_size(read_from, &bytes); }
+
+std::string segment(unsigned char marker, std::string body) {
+  std::string s{'\xFF', static_cast<char>(marker)};
+  const std::size_t n = body.size() + 2;
+  s += static_cast<char>(n >> 8);
+  s += static_cast<char>(n & 0xFF);
+  return s + body;
+}
+
+// A frame header of 640 x 480: precision, height, width, components.
+const std::string frame =
+    segment(0xC0, std::string("\x08\x01\xE0\x02\x80\x03", 6) + std::string(9, '\0'));
+
+TEST(ImageFileSize, HeadersOfEachFormat) {
+  const std::string soi = "\xFF\xD8";
+  const std::string jfif = segment(0xE0, std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14));
+  const std::string exif = segment(0xE1, "Exif" + std::string(40, 'x'));
+  const std::string padding(30, '\0');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    ImageFileSize expected;
+  };
+  const Case cases[] = {
+      {"JFIF walked to its frame", soi + jfif + frame + padding, {640, 480}},
+      {"Exif camera file walked too", soi + exif + jfif + frame + padding, {640, 480}},
+      {"fill bytes before a marker", soi + jfif + "\xFF" + frame + padding, {640, 480}},
+      {"JFIF without a frame header", soi + jfif + segment(0xDA, "xx") + padding, {0, 0}},
+      {"JPEG cut off in a segment", soi + exif.substr(0, 30), {0, 0}},
+      {"GIF", "GIF89a\x40\x01\xF0\x00" + std::string(20, '\0'), {320, 240}},
+      {"PNG",
+       std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x80\0\0\x01\xE0", 24) + padding,
+       {640, 480}},
+      {"a text file", "just some words, nothing more to see here", {0, 0}},
+      {"shorter than a header", "GIF89a", {0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(size_of(c.bytes), c.expected) << c.what;
+}
+
+std::string dib_header(int width, int height, int bits, int compression, int used,
+                       int header = 40) {
+  std::string h;
+  put_le(h, static_cast<std::uint32_t>(header), 4);
+  put_le(h, static_cast<std::uint32_t>(width), 4);
+  put_le(h, static_cast<std::uint32_t>(height), 4);
+  put_le(h, 1, 2);
+  put_le(h, static_cast<std::uint32_t>(bits), 2);
+  put_le(h, static_cast<std::uint32_t>(compression), 4);
+  h.append(12, '\0');  // image size and resolutions
+  put_le(h, static_cast<std::uint32_t>(used), 4);
+  put_le(h, 0, 4);
+  h.resize(static_cast<std::size_t>(header), '\0');
+  return h;
+}
+
+TEST(PackedDib, PixelsFollowTheHeaderMasksAndColoursGiven) {
+  struct Case {
+    const char* what;
+    std::string header;
+    std::size_t extra;  // bytes after the header
+    std::optional<std::size_t> offset;
+  };
+  const std::size_t rows32 = 4 * 10 * 2;  // 10 x 2 at 32 bits
+  const Case cases[] = {
+      {"plain 24-bit", dib_header(10, 2, 24, 0, 0), 64, 40},
+      {"bit fields after a short header", dib_header(10, 2, 32, 3, 0), 12 + rows32, 52},
+      {"a larger header holds its masks", dib_header(10, -2, 32, 3, 0, 124), rows32, 124},
+      {"8 bits, a full palette", dib_header(4, 1, 8, 0, 0), 1024 + 4, 1064},
+      {"8 bits, a short palette", dib_header(4, 1, 8, 0, 16), 64 + 4, 104},
+      {"pixels past the block", dib_header(10, 2, 24, 0, 0), 63, std::nullopt},
+      {"a palette past the block", dib_header(4, 1, 8, 0, 0), 100, std::nullopt},
+      {"a header larger than the block", dib_header(10, 2, 24, 0, 0, 124), 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::string block = c.header + std::string(c.extra, '\0');
+    EXPECT_EQ(packed_dib_pixels(reinterpret_cast<const unsigned char*>(block.data()), block.size()),
+              c.offset)
+        << c.what;
+  }
+  EXPECT_FALSE(packed_dib_pixels(nullptr, 0));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -327,5 +327,22 @@ TEST_F(PicturesTest, SetPictureReplacesAndTracksTheStaticsBitmap) {
   EXPECT_EQ(xb::call("C_SETPICTURE", w, "missing.bmp", 20, 20).as_int(), 0);
 }
 
+TEST_F(PicturesTest, TheOlePictureLoaderRendersIntoA32BitSection) {
+  Bitmap b(solid_bitmap(24, 12, RGB(0, 90, 180)));
+  ASSERT_TRUE(save_bitmap_as_bmp_file(b.get(), "ole.bmp"));
+  const std::string path = fs::absolute("ole.bmp").string();
+  const Bitmap loaded(load_ole_picture(path));
+  ASSERT_TRUE(loaded);
+  BITMAP info{};
+  GetObjectA(loaded.get(), sizeof info, &info);
+  EXPECT_EQ(info.bmBitsPixel, 32);
+  EXPECT_EQ(info.bmWidth, 24);
+  EXPECT_EQ(pixels_of(loaded.get()).at(12, 6), RGB(0, 90, 180));
+  EXPECT_FALSE(load_ole_picture(fs::absolute("missing.bmp").string()));
+  EXPECT_FALSE(load_ole_picture(""));
+  // Only a name that starts with the four letters goes to the address loader.
+  EXPECT_FALSE(load_picture_scaled("xhttp://nowhere"));
+}
+
 }  // namespace
 }  // namespace velmora

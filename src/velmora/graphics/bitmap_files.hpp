@@ -32,4 +32,21 @@ std::string ico_file_header(int count);
 /// Appends a little-endian number of `bytes` bytes.
 void put_le(std::string& out, std::uint64_t value, int bytes);
 
+/// Reads up to `size` bytes of a file from an offset; fewer (or none) at its end.
+using ReadAt = std::string (*)(void* file, std::uint64_t offset, std::size_t size);
+
+struct ImageFileSize {
+  int width = 0, height = 0;
+  bool operator==(const ImageFileSize&) const = default;
+};
+
+/// The size a JPEG (its frame header, found by walking the segments), GIF or PNG file gives
+/// in its header; {0, 0} for any other file or one cut off before the size.
+ImageFileSize image_file_size(ReadAt read, void* file);
+
+/// Where the pixels of a packed DIB (a header, its masks or colour table, the pixels) begin,
+/// read from its own header: its size, bit-field masks and colours used. Nothing when the
+/// block is shorter than its header says or its pixels would run past the block.
+std::optional<std::size_t> packed_dib_pixels(const unsigned char* block, std::size_t size);
+
 }  // namespace velmora

@@ -4,8 +4,12 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "velmora/fonts.hpp"
 #include "xbase/value.hpp"
 
 namespace velmora {
@@ -30,5 +34,19 @@ HFONT named_font_handle(std::string_view name);
 /// The face, size and attributes of the registry entry whose handle is `font`, when it is a
 /// font object; false and the defaults otherwise (GETFONTPARAMBYREF).
 bool font_params(HFONT font, FontSpec& spec);
+
+/// Deletes the font of a FONT entry and frees the entry (_ERASEFONTDEF).
+void erase_font_definition(int index);
+
+/// One installed font: {face, charset, fixed pitch 1/0, TrueType 4/0}.
+struct FontRow {
+  std::string face;
+  int charset = 0;
+  int fixed_pitch = 0;
+  int true_type = 0;
+};
+/// The installed fonts of a face ("" = all), charset (1 = the DC's own) and pitch, vertical
+/// fonts left out, in the system's order.
+std::vector<FontRow> enumerate_fonts(HDC dc, std::string_view face, int charset, int pitch);
 
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
 #include "graphics/bitmap_files.hpp"
+#include "graphics/dib.hpp"
 #include "graphics/picture_layout.hpp"
 #include "xbase/array.hpp"
 #include "xbase/exports.hpp"
@@ -265,15 +266,7 @@ HBITMAP load_ole_picture(std::string_view path_or_address) {
     const int width = MulDiv(himetric_width, GetDeviceCaps(dc.get(), LOGPIXELSX), 2540);
     const int height = MulDiv(himetric_height, GetDeviceCaps(dc.get(), LOGPIXELSY), 2540);
     if (layout_picture({width, height}, {width, height}, {}, 1, 0)) {
-      BITMAPINFO info{};
-      info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                        .biWidth = width,
-                        .biHeight = height,
-                        .biPlanes = 1,
-                        .biBitCount = 32,
-                        .biCompression = BI_RGB};
-      void* bits = nullptr;
-      Bitmap dib(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+      Bitmap dib(create_dib_section(width, height, 32));
       if (dib) {
         const Selected in(dc.get(), dib.get());
         if (SUCCEEDED(picture->Render(dc.get(), 0, 0, width, height, 0, himetric_height,
@@ -307,29 +300,28 @@ bool write_new_file(const std::string& file, std::string_view bytes) {
 
 }  // namespace
 
-bool save_bitmap_as_bmp_file(HBITMAP bitmap, const std::string& file) {
-  if (GetObjectType(bitmap) != OBJ_BITMAP) return false;
+std::optional<std::string> bmp_file_bytes(HBITMAP bitmap) {
+  if (GetObjectType(bitmap) != OBJ_BITMAP) return std::nullopt;
   BITMAP info{};
-  if (!GetObjectA(bitmap, sizeof info, &info)) return false;
+  if (!GetObjectA(bitmap, sizeof info, &info)) return std::nullopt;
   auto header = bmp_24_header(info.bmWidth, info.bmHeight);
-  if (!header) return false;
+  if (!header) return std::nullopt;
   const int rows = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
   const auto row_bytes = static_cast<std::size_t>(dib_row_bytes(info.bmWidth, 24));
   std::string bytes = std::move(*header);
   const std::size_t pixels_at = bytes.size();
   bytes.resize(pixels_at + row_bytes * static_cast<std::size_t>(rows), '\0');
-  BITMAPINFO request{};
-  request.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                       .biWidth = info.bmWidth,
-                       .biHeight = rows,
-                       .biPlanes = 1,
-                       .biBitCount = 24,
-                       .biCompression = BI_RGB};
+  BITMAPINFO request = dib_info(info.bmWidth, rows, 24);
   const MemoryDc dc;
   if (!dc || GetDIBits(dc.get(), bitmap, 0, static_cast<UINT>(rows), bytes.data() + pixels_at,
                        &request, DIB_RGB_COLORS) != rows)
-    return false;
-  return write_new_file(file, bytes);
+    return std::nullopt;
+  return bytes;
+}
+
+bool save_bitmap_as_bmp_file(HBITMAP bitmap, const std::string& file) {
+  const auto bytes = bmp_file_bytes(bitmap);
+  return bytes && write_new_file(file, *bytes);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ HBITMAP load_resource_image(std::string_view name);
 /// failure.
 HBITMAP load_ole_picture(std::string_view path_or_address);
 
+/// The bytes of a 24-bit uncompressed BMP file of any bitmap; nothing for a dead handle.
+std::optional<std::string> bmp_file_bytes(HBITMAP bitmap);
 /// Writes any bitmap as a 24-bit uncompressed BMP; false, and no file left, when the handle is
 /// no bitmap or anything cannot be read or written.
 bool save_bitmap_as_bmp_file(HBITMAP bitmap, const std::string& file);

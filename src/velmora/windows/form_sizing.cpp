@@ -11,6 +11,7 @@
 #include "core/control_registry.hpp"
 #include "core/win32.hpp"
 #include "graphics/fonts.hpp"
+#include "graphics/form_drawing.hpp"
 #include "windows/event_info.hpp"
 #include "windows/events.hpp"
 #include "windows/mdi.hpp"
@@ -255,7 +256,8 @@ namespace {
 
 void run_graphics(Form f) {
   auto graphics = xb::Array::of(f.graphics());
-  if (!graphics) return;
+  if (!graphics || graphics->empty()) return;
+  const ReplayDc one_dc(to_handle<HWND>(f.handle()));
   const std::vector<xb::Value> blocks = graphics->items();  // a block may draw more
   for (const xb::Value& b : blocks)
     if (auto block = xb::Block::of(b)) block->eval({});
@@ -286,6 +288,8 @@ Answer on_paint(const Message& m) {
   const Form f = form_of_window(m.hwnd);
   if (!f.in_use()) return std::nullopt;
   run_window_event(f.on_paint(), f, "");
+  // The pending erase runs first: left to the default painting, it would wipe the drawings.
+  GetUpdateRect(m.hwnd, nullptr, TRUE);
   run_graphics(f);
   place_bottom_toolbar(f);
   return std::nullopt;

@@ -12,6 +12,7 @@
 #include "velmora/action.hpp"
 #include "velmora/buttons.hpp"
 #include "velmora/color.hpp"
+#include "velmora/fonts.hpp"
 #include "velmora/forms.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
