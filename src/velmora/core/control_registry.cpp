@@ -96,6 +96,7 @@ void free_owned_handle(Control c) {
 
 // A released control leaves its form's list of data-bound controls.
 void leave_data_controls(Control c, Form f) {
+  if (f.index() <= 0 || f.index() > Form::count()) return;
   auto list = xb::Array::of(f.data_controls());
   if (!list) return;
   auto& items = list->items();
@@ -153,7 +154,10 @@ void erase_control(Control c, Form f) {
   run_object_hook(ObjectHook::ControlRelease, c.index());
   // 4. What its type owns.
   erase_owned(c, f);
-  if (const ControlKind& kind = kind_of(c); kind.erase) kind.erase(c);
+  const std::string type(c.type().as_string());
+  if (const ControlKind& rows = accessors_of(type); rows.erase) rows.erase(c);
+  if (const ControlKind& family = family_kind_of(type); family.erase) family.erase(c);
+  leave_data_controls(c, f);
   // 5, 6. The key and the entry.
   names_list_delete(control_key(f.name().as_string(), c.name().as_string()));
   c.free();
@@ -195,9 +199,7 @@ void release_control(Control c) {
     }
   }
   // 3. The entry.
-  const Form f(form_index_of_handle(c.parent_handle()));
-  leave_data_controls(c, f);
-  erase_control(c, f);
+  erase_control(c, Form(form_index_of_handle(c.parent_handle())));
 }
 
 std::string user_control_type(Control c) {
