@@ -52,6 +52,8 @@ void redraw_in_parent(Control c) noexcept {
   RedrawWindow(parent, &r, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
+void theme_off(HWND hwnd) { xb::call("SETWINDOWTHEME", handle_value(hwnd), "", ""); }
+
 bool visual_styles_active() noexcept { return slot(Slot::themed).as_bool(); }
 
 xb::Value typed_mismatch() {
@@ -73,8 +75,8 @@ xb::Value call_family(std::string_view name, xb::Args args) {
 
 std::wstring ansi_to_wide(std::string_view text) {
   if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
   return wide;
@@ -82,8 +84,8 @@ std::wstring ansi_to_wide(std::string_view text) {
 
 std::string wide_to_ansi(std::wstring_view text) {
   if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0, nullptr, nullptr);
+  const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                    0, nullptr, nullptr);
   std::string narrow(static_cast<std::size_t>(n), '\0');
   WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), n,
                       nullptr, nullptr);

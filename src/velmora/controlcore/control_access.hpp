@@ -30,6 +30,8 @@ std::string window_text(HWND hwnd);
 /// Redraws the control's rectangle in its parent window (the "refresh" of labels and
 /// buttons).
 void redraw_in_parent(Control c) noexcept;
+/// Switches the window's visual style off.
+void theme_off(HWND hwnd);
 /// Whether visual styles are active for the application.
 bool visual_styles_active() noexcept;
 

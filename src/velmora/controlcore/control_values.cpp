@@ -124,12 +124,14 @@ void autosize_label(Control c, const std::string& text) {
   const HWND h = first_window(c);
   const bool check = type_has(c, "CHECK");
   auto attributes = xb::Array::of(c.font_attributes());
-  const bool slanted = attributes && (attributes->item(1).as_bool() || attributes->item(2).as_bool());
+  const bool slanted =
+      attributes && (attributes->item(1).as_bool() || attributes->item(2).as_bool());
   int width = text_width_in_font(h, text) + (slanted ? text_width_in_font(h, " ") : 0);
   if (check) {
     int gap = 0;
     if (!text.empty())
-      gap = c.range_max().as_bool() ? GetSystemMetrics(SM_CXFRAME) / 2 : GetSystemMetrics(SM_CXFRAME);
+      gap =
+          c.range_max().as_bool() ? GetSystemMetrics(SM_CXFRAME) / 2 : GetSystemMetrics(SM_CXFRAME);
     width += static_cast<int>(c.range_min().as_int()) + gap;
   }
   const int size = static_cast<int>(c.font_size().as_int());
@@ -254,7 +256,8 @@ void set_list_value(Control c, const xb::Value& v) {
 xb::Value multi_list_value(Control c) {
   const auto n = static_cast<int>(send_to(c, LB_GETSELCOUNT));
   std::vector<int> selected(static_cast<std::size_t>(std::max(n, 0)));
-  if (n > 0) send_to(c, LB_GETSELITEMS, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(selected.data()));
+  if (n > 0)
+    send_to(c, LB_GETSELITEMS, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(selected.data()));
   xb::Array items;
   for (int i : selected) items.push_back(i + 1);
   return items;
@@ -263,7 +266,8 @@ xb::Value multi_list_value(Control c) {
 void set_multi_list_value(Control c, const xb::Value& v) {
   send_to(c, LB_SETSEL, FALSE, -1);
   if (auto items = xb::Array::of(v))
-    for (const xb::Value& i : *items) send_to(c, LB_SETSEL, TRUE, static_cast<LPARAM>(i.as_int() - 1));
+    for (const xb::Value& i : *items)
+      send_to(c, LB_SETSEL, TRUE, static_cast<LPARAM>(i.as_int() - 1));
 }
 
 // --- ranges, pickers, tabs ----------------------------------------------------------------
@@ -303,7 +307,8 @@ void set_ip_value(Control c, const xb::Value& v) {
     return;
   }
   auto byte = [&](std::size_t i) { return static_cast<BYTE>(parts->item(i).as_int()); };
-  send_to(c, IPM_SETADDRESS, 0, static_cast<LPARAM>(MAKEIPADDRESS(byte(1), byte(2), byte(3), byte(4))));
+  send_to(c, IPM_SETADDRESS, 0,
+          static_cast<LPARAM>(MAKEIPADDRESS(byte(1), byte(2), byte(3), byte(4))));
 }
 
 xb::Date date_of(const SYSTEMTIME& t) { return xb::make_date(t.wYear, t.wMonth, t.wDay); }
@@ -336,7 +341,8 @@ bool shows_time(Control c) {
 
 xb::Value date_pick_value(Control c) {
   SYSTEMTIME t{};
-  if (send_to(c, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&t)) != GDT_VALID) return xb::Date{};
+  if (send_to(c, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&t)) != GDT_VALID)
+    return xb::Date{};
   if (shows_time(c))
     return xb::make_timestamp(date_of(t), t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
   return date_of(t);
@@ -414,7 +420,8 @@ void set_tab_value(Control c, const xb::Value& v) {
     return;
   }
   if (c.on_change().is_block()) {
-    const xb::Value answer = xb::Block::of(c.on_change())->operator()(static_cast<long long>(old + 1));
+    const xb::Value answer =
+        xb::Block::of(c.on_change())->operator()(static_cast<long long>(old + 1));
     if (answer.is_logical() && !answer.as_bool()) {
       send_to(c, TCM_SETCURSEL, static_cast<WPARAM>(old));
       return;
@@ -440,7 +447,8 @@ void set_hot_key_box_value(Control c, const xb::Value& v) {
 
 HWND tool_bar_of(Control c) { return to_handle<HWND>(c.container_handle()); }
 xb::Value tool_button_value(Control c) {
-  return SendMessageA(tool_bar_of(c), TB_ISBUTTONCHECKED, static_cast<WPARAM>(c.id().as_int()), 0) != 0;
+  return SendMessageA(tool_bar_of(c), TB_ISBUTTONCHECKED, static_cast<WPARAM>(c.id().as_int()),
+                      0) != 0;
 }
 void set_tool_button_value(Control c, const xb::Value& v) {
   SendMessageA(tool_bar_of(c), TB_CHECKBUTTON, static_cast<WPARAM>(c.id().as_int()),
@@ -449,7 +457,9 @@ void set_tool_button_value(Control c, const xb::Value& v) {
 
 // --- the families above this folder -------------------------------------------------------
 
-xb::Value browse_value(Control c) { return call_family("_BROWSEGETVALUE", c.name(), form_of(c).name()); }
+xb::Value browse_value(Control c) {
+  return call_family("_BROWSEGETVALUE", c.name(), form_of(c).name());
+}
 void set_browse_value(Control c, const xb::Value& v) {
   call_family("_BROWSESETVALUE", c.name(), form_of(c).name(), v);
 }
@@ -458,7 +468,8 @@ xb::Value get_box_value(Control c) {
   return c.type_info2().is_object() ? xb::send(c.type_info2(), "VARGET") : xb::Value{};
 }
 void set_get_box_value(Control c, const xb::Value& v) {
-  const xb::Value changed = call_family("_SETGETBOXVALUE", c.index(), handle_value(first_window(c)), v);
+  const xb::Value changed =
+      call_family("_SETGETBOXVALUE", c.index(), handle_value(first_window(c)), v);
   if (changed.as_bool()) run_on_change(c);
 }
 
@@ -481,7 +492,8 @@ void set_tbrowse_value(Control c, const xb::Value& v) {
 void refresh_from_field(Control c) {
   const std::string field(c.page_map().is_string() ? c.page_map().as_string() : "");
   if (field.empty()) {
-    fatal_error("Control: " + c.name().to_std_string() + " Of " + form_of(c).name().to_std_string() +
+    fatal_error("Control: " + c.name().to_std_string() + " Of " +
+                form_of(c).name().to_std_string() +
                 " : Refresh method can be used only if FIELD clause is set.");
     return;
   }
@@ -538,10 +550,17 @@ const ControlKindAccessors label_rows{ControlKind{
     .types = {"LABEL", "CHECKLABEL", "HYPERLINK"},
     .get_value = [](Control c) -> xb::Value { return window_text(first_window(c)); },
     .set_value = set_label_value,
-    .refresh = [](Control c) {
-      if (type_of(c) == "CHECKLABEL") refresh_from_field(c); else redraw_in_parent(c);
-    },
-    .save = [](Control c) { if (type_of(c) == "CHECKLABEL") save_to_field(c); },
+    .refresh =
+        [](Control c) {
+          if (type_of(c) == "CHECKLABEL")
+            refresh_from_field(c);
+          else
+            redraw_in_parent(c);
+        },
+    .save =
+        [](Control c) {
+          if (type_of(c) == "CHECKLABEL") save_to_field(c);
+        },
 }};
 const ControlKindAccessors number_rows{ControlKind{
     .types = {"NUMTEXT", "BTNNUMTEXT"},
@@ -560,73 +579,72 @@ const ControlKindAccessors check_box_rows{ControlKind{
     .refresh = refresh_from_field,
     .save = save_to_field,
 }};
-const ControlKindAccessors radio_rows{ControlKind{
-    .types = {"RADIOGROUP"}, .get_value = radio_value, .set_value = set_radio_value}};
-const ControlKindAccessors combo_rows{ControlKind{
-    .types = {"COMBO"}, .get_value = combo_value, .set_value = set_combo_value,
-    .refresh = refresh_combo}};
+const ControlKindAccessors radio_rows{
+    ControlKind{.types = {"RADIOGROUP"}, .get_value = radio_value, .set_value = set_radio_value}};
+const ControlKindAccessors combo_rows{ControlKind{.types = {"COMBO"},
+                                                  .get_value = combo_value,
+                                                  .set_value = set_combo_value,
+                                                  .refresh = refresh_combo}};
 const ControlKindAccessors list_rows{ControlKind{
     .types = {"LIST", "CHKLIST"}, .get_value = list_value, .set_value = set_list_value}};
-const ControlKindAccessors multi_list_rows{ControlKind{
-    .types = {"MULTILIST", "MULTICHKLIST"},
-    .get_value = multi_list_value,
-    .set_value = set_multi_list_value}};
-const ControlKindAccessors spinner_rows{ControlKind{
-    .types = {"SPINNER"}, .get_value = spinner_value, .set_value = set_spinner_value}};
+const ControlKindAccessors multi_list_rows{ControlKind{.types = {"MULTILIST", "MULTICHKLIST"},
+                                                       .get_value = multi_list_value,
+                                                       .set_value = set_multi_list_value}};
+const ControlKindAccessors spinner_rows{
+    ControlKind{.types = {"SPINNER"}, .get_value = spinner_value, .set_value = set_spinner_value}};
 const ControlKindAccessors progress_rows{ControlKind{
     .types = {"PROGRESSBAR"}, .get_value = progress_value, .set_value = set_progress_value}};
-const ControlKindAccessors slider_rows{ControlKind{
-    .types = {"SLIDER"}, .get_value = slider_value, .set_value = set_slider_value}};
-const ControlKindAccessors ip_rows{ControlKind{
-    .types = {"IPADDRESS"}, .get_value = ip_value, .set_value = set_ip_value}};
-const ControlKindAccessors month_rows{ControlKind{
-    .types = {"MONTHCAL"}, .get_value = month_value, .set_value = set_month_value}};
-const ControlKindAccessors date_rows{ControlKind{
-    .types = {"DATEPICK"},
-    .get_value = date_pick_value,
-    .set_value = set_date_pick_value,
-    .refresh = refresh_from_field,
-    .save = save_to_field}};
-const ControlKindAccessors time_rows{ControlKind{
-    .types = {"TIMEPICK"},
-    .get_value = time_pick_value,
-    .set_value = set_time_pick_value,
-    .refresh = refresh_from_field,
-    .save = save_to_field}};
-const ControlKindAccessors tab_rows{ControlKind{
-    .types = {"TAB"}, .get_value = tab_value, .set_value = set_tab_value}};
-const ControlKindAccessors timer_rows{ControlKind{.types = {"TIMER"}, .set_value = set_timer_value}};
+const ControlKindAccessors slider_rows{
+    ControlKind{.types = {"SLIDER"}, .get_value = slider_value, .set_value = set_slider_value}};
+const ControlKindAccessors ip_rows{
+    ControlKind{.types = {"IPADDRESS"}, .get_value = ip_value, .set_value = set_ip_value}};
+const ControlKindAccessors month_rows{
+    ControlKind{.types = {"MONTHCAL"}, .get_value = month_value, .set_value = set_month_value}};
+const ControlKindAccessors date_rows{ControlKind{.types = {"DATEPICK"},
+                                                 .get_value = date_pick_value,
+                                                 .set_value = set_date_pick_value,
+                                                 .refresh = refresh_from_field,
+                                                 .save = save_to_field}};
+const ControlKindAccessors time_rows{ControlKind{.types = {"TIMEPICK"},
+                                                 .get_value = time_pick_value,
+                                                 .set_value = set_time_pick_value,
+                                                 .refresh = refresh_from_field,
+                                                 .save = save_to_field}};
+const ControlKindAccessors tab_rows{
+    ControlKind{.types = {"TAB"}, .get_value = tab_value, .set_value = set_tab_value}};
+const ControlKindAccessors timer_rows{
+    ControlKind{.types = {"TIMER"}, .set_value = set_timer_value}};
 const ControlKindAccessors hot_key_box_rows{ControlKind{
     .types = {"HOTKEYBOX"}, .get_value = hot_key_box_value, .set_value = set_hot_key_box_value}};
 const ControlKindAccessors tool_button_rows{ControlKind{
     .types = {"TOOLBUTTON"}, .get_value = tool_button_value, .set_value = set_tool_button_value}};
-const ControlKindAccessors browse_rows{ControlKind{
-    .types = {"BROWSE"},
-    .get_value = browse_value,
-    .set_value = set_browse_value,
-    .refresh = [](Control c) { refresh_by_name(c, "_BROWSEREFRESH"); }}};
-const ControlKindAccessors get_box_rows{ControlKind{
-    .types = {"GETBOX"},
-    .get_value = get_box_value,
-    .set_value = set_get_box_value,
-    .refresh = [](Control c) { refresh_by_name(c, "_DATAGETBOXREFRESH"); },
-    .save = [](Control c) { refresh_by_name(c, "_DATAGETBOXSAVE"); }}};
-const ControlKindAccessors tbrowse_rows{ControlKind{
-    .types = {"TBROWSE"}, .get_value = tbrowse_value, .set_value = set_tbrowse_value}};
+const ControlKindAccessors browse_rows{
+    ControlKind{.types = {"BROWSE"},
+                .get_value = browse_value,
+                .set_value = set_browse_value,
+                .refresh = [](Control c) { refresh_by_name(c, "_BROWSEREFRESH"); }}};
+const ControlKindAccessors get_box_rows{
+    ControlKind{.types = {"GETBOX"},
+                .get_value = get_box_value,
+                .set_value = set_get_box_value,
+                .refresh = [](Control c) { refresh_by_name(c, "_DATAGETBOXREFRESH"); },
+                .save = [](Control c) { refresh_by_name(c, "_DATAGETBOXSAVE"); }}};
+const ControlKindAccessors tbrowse_rows{
+    ControlKind{.types = {"TBROWSE"}, .get_value = tbrowse_value, .set_value = set_tbrowse_value}};
 
 // The text boxes' and edit box's own refresh and save, and the rich-edit save.
-const ControlKindAccessors text_binding_rows{ControlKind{
-    .types = {"TEXT", "NUMTEXT", "MASKEDTEXT", "CHARMASKTEXT", "BTNTEXT", "BTNNUMTEXT"},
-    .refresh = [](Control c) { refresh_by_name(c, "_DATATEXTBOXREFRESH"); },
-    .save = [](Control c) { refresh_by_name(c, "_DATATEXTBOXSAVE"); }}};
-const ControlKindAccessors edit_binding_rows{ControlKind{
-    .types = {"EDIT"},
-    .refresh = [](Control c) { refresh_by_name(c, "_DATAEDITBOXREFRESH"); },
-    .save = save_to_field}};
-const ControlKindAccessors rich_binding_rows{ControlKind{
-    .types = {"RICHEDIT"},
-    .refresh = refresh_from_field,
-    .save = [](Control c) { refresh_by_name(c, "_DATABASERICHEDITBOXSAVE"); }}};
+const ControlKindAccessors text_binding_rows{
+    ControlKind{.types = {"TEXT", "NUMTEXT", "MASKEDTEXT", "CHARMASKTEXT", "BTNTEXT", "BTNNUMTEXT"},
+                .refresh = [](Control c) { refresh_by_name(c, "_DATATEXTBOXREFRESH"); },
+                .save = [](Control c) { refresh_by_name(c, "_DATATEXTBOXSAVE"); }}};
+const ControlKindAccessors edit_binding_rows{
+    ControlKind{.types = {"EDIT"},
+                .refresh = [](Control c) { refresh_by_name(c, "_DATAEDITBOXREFRESH"); },
+                .save = save_to_field}};
+const ControlKindAccessors rich_binding_rows{
+    ControlKind{.types = {"RICHEDIT"}, .refresh = refresh_from_field, .save = [](Control c) {
+                  refresh_by_name(c, "_DATABASERICHEDITBOXSAVE");
+                }}};
 
 bool arrays_equal(const xb::Value& a, const xb::Value& b);
 
@@ -667,7 +685,8 @@ void set_value(Control c, const xb::Value& v) {
   if (v.is_array()) {
     if (current.is_array() && type != "OBUTTON" && arrays_equal(v, current)) return;
   } else if (!type_has(c, "LABEL") && type != "RICHEDIT" && type != "TREE") {
-    const xb::Value old = type == "GRID" && current.is_array() ? xb::Array::of(current)->item(1) : current;
+    const xb::Value old =
+        type == "GRID" && current.is_array() ? xb::Array::of(current)->item(1) : current;
     if (same_value(old, v)) return;
   }
   const ControlKind& kind = kind_of(c);
@@ -694,7 +713,8 @@ void save_control(Control c) {
 
 bool is_field_exists(std::string_view name) {
   const auto arrow = name.find('>');
-  if (arrow == std::string_view::npos) return !name.empty() && xb::field_pos(xb::all_trim(name)) > 0;
+  if (arrow == std::string_view::npos)
+    return !name.empty() && xb::field_pos(xb::all_trim(name)) > 0;
   std::string_view alias = name.substr(0, arrow);
   if (!alias.empty() && alias.back() == '-') alias.remove_suffix(1);
   const int area = xb::area_of_alias(xb::all_trim(alias));
@@ -707,7 +727,8 @@ namespace {
 
 // _GETVALUE (control, form [, number]); with two arguments the form's own scroll bars.
 xb::Value get_value_export(xb::Args a) {
-  if (a.count() >= 3 && a[2].is_number()) return get_value(Control(static_cast<int>(a[2].as_int())));
+  if (a.count() >= 3 && a[2].is_number())
+    return get_value(Control(static_cast<int>(a[2].as_int())));
   if (a.count() == 2) {
     const std::string name = xb::upper(a[0].as_string());
     if (name == "VSCROLLBAR" || name == "HSCROLLBAR") {
@@ -756,8 +777,14 @@ xb::Value get_range(std::string_view control, std::string_view form) {
   return Minimum ? c.range_min() : c.range_max();
 }
 
-xb::Value combo_item_value(std::string_view control, std::string_view form, const xb::Value& item) {
-  const Control c = entry_of(control, form);
+xb::Value combo_item_export(std::string_view control, std::string_view form,
+                            const xb::Value& item) {
+  return combo_item_value(entry_of(control, form), item);
+}
+
+}  // namespace
+
+xb::Value combo_item_value(Control c, const xb::Value& item) {
   if (!c.in_use()) return {};
   if (!item.is_number()) return typed_mismatch();
   const auto i = static_cast<WPARAM>(item.as_int() - 1);
@@ -768,6 +795,8 @@ xb::Value combo_item_value(std::string_view control, std::string_view form, cons
   text.resize(static_cast<std::size_t>(n));
   return text;
 }
+
+namespace {
 
 xb::Value date_format(std::string_view control, std::string_view form, const xb::Value& format) {
   const Control c = entry_of(control, form);
@@ -781,18 +810,22 @@ xb::Value date_format(std::string_view control, std::string_view form, const xb:
 xb::Value rich_value(xb::Args a) {
   const Control c = entry_of(a[0].as_string(), a[1].as_string());
   if (type_of(c) != "RICHEDIT") return {};
-  if (a[2].is_string()) return call_family("RICHEDITBOX_SETRTFTEXT", handle_value(first_window(c)), a[2], a[3]);
+  if (a[2].is_string())
+    return call_family("RICHEDITBOX_SETRTFTEXT", handle_value(first_window(c)), a[2], a[3]);
   return call_family("RICHEDITBOX_GETRTFTEXT", handle_value(first_window(c)), a[3]);
 }
 
 xb::Value auto_font(xb::Args a) {
   const Control c = entry_of(a[0].as_string(), a[1].as_string());
   if (type_of(c) != "RICHEDIT") return {};
-  if (a[2].is_logical()) return call_family("RICHEDITBOX_SETAUTOFONT", handle_value(first_window(c)), a[2]);
+  if (a[2].is_logical())
+    return call_family("RICHEDITBOX_SETAUTOFONT", handle_value(first_window(c)), a[2]);
   return call_family("RICHEDITBOX_GETAUTOFONT", handle_value(first_window(c)));
 }
 
-bool is_equal_arrays_export(const xb::Value& a, const xb::Value& b) { return is_equal_arrays(a, b); }
+bool is_equal_arrays_export(const xb::Value& a, const xb::Value& b) {
+  return is_equal_arrays(a, b);
+}
 bool is_field_exists_export(std::string_view name) { return is_field_exists(name); }
 
 }  // namespace
@@ -807,7 +840,7 @@ const xb::Exports control_value_exports{
     xb::function<set_range<false>>("_SETRANGEMAX"),
     xb::function<get_range<true>>("_GETRANGEMIN"),
     xb::function<get_range<false>>("_GETRANGEMAX"),
-    xb::function<combo_item_value>("_GETCOMBOITEMVALUE"),
+    xb::function<combo_item_export>("_GETCOMBOITEMVALUE"),
     xb::function<date_format>("_SETGETDATEPICKERDATEFORMAT"),
     xb::raw("_SETGETRICHVALUE", rich_value),
     xb::raw("_SETGETAUTOFONT", auto_font),

@@ -18,6 +18,8 @@ void refresh_control(Control c);
 void save_control(Control c);
 /// Whether the field exists; "alias->field" names the work area first.
 bool is_field_exists(std::string_view name);
+/// The text of item n of a combo box; NIL for a control not in use.
+xb::Value combo_item_value(Control c, const xb::Value& item);
 /// Same length and, position by position, equal elements of the same type (QVL_ISEQUALARR).
 bool is_equal_arrays(const xb::Value& a, const xb::Value& b);
 

@@ -81,7 +81,7 @@ xb::Value* control_event_slot(Control c, std::string_view upper_event) {
   }
   if (upper_event == "ONENTER")
     return type.find("TEXT") != std::string_view::npos || type == "COMBO" ? &c.on_dbl_click()
-                                                                        : &c.on_click();
+                                                                          : &c.on_click();
   return &c.on_click();
 }
 
@@ -167,7 +167,8 @@ void set_window_back_color(HWND hwnd, const xb::Value& color) {
   xb::call("SETWINDOWBRUSH", handle_value(hwnd), brush);
   f.back_color() = color;
   f.brush() = brush;
-  RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(hwnd, nullptr, nullptr,
+               RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 xb::Value set_get_min_max_info(xb::Args a) {
@@ -214,9 +215,9 @@ std::array<std::string, 7> week_day_names() {
   std::array<std::string, 7> names;
   for (int number = 0; number < 7; ++number) {
     const int day_of_week = number == 6 ? 1 : number + 2;
-    names[static_cast<std::size_t>(number)] =
-        xb::function_exists("NTOCDOW") ? xb::call("NTOCDOW", day_of_week).to_std_string()
-                                       : std::string(xb::day_name(day_of_week));
+    names[static_cast<std::size_t>(number)] = xb::function_exists("NTOCDOW")
+                                                  ? xb::call("NTOCDOW", day_of_week).to_std_string()
+                                                  : std::string(xb::day_name(day_of_week));
   }
   return names;
 }
@@ -237,8 +238,8 @@ long long set_first_day_of_week(std::string_view control, std::string_view form,
 }
 
 std::string get_first_day_of_week(std::string_view control, std::string_view form) {
-  const auto day = static_cast<std::size_t>(
-      LOWORD(send_to(entry_of(control, form), MCM_GETFIRSTDAYOFWEEK)));
+  const auto day =
+      static_cast<std::size_t>(LOWORD(send_to(entry_of(control, form), MCM_GETFIRSTDAYOFWEEK)));
   const auto names = week_day_names();
   return day < names.size() ? names[day] : "";
 }

@@ -101,7 +101,8 @@ bool create_caret(HWND hwnd, const xb::Value& bitmap, int width, int height) {
 long long change_style(HWND hwnd, long long add, long long remove, bool ex_style) {
   const int which = ex_style ? GWL_EXSTYLE : GWL_STYLE;
   const auto old = static_cast<std::uint32_t>(GetWindowLongPtrA(hwnd, which));
-  const std::uint32_t now = static_cast<std::uint32_t>(add) | (old & ~static_cast<std::uint32_t>(remove));
+  const std::uint32_t now =
+      static_cast<std::uint32_t>(add) | (old & ~static_cast<std::uint32_t>(remove));
   SetWindowLongPtrA(hwnd, which, static_cast<LONG_PTR>(static_cast<LONG>(now)));
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -111,8 +112,8 @@ long long change_style(HWND hwnd, long long add, long long remove, bool ex_style
 }  // namespace
 
 /// Sizes a text box and lays its one or two buttons inside it, at its right edge.
-void move_button_text_box(HWND edit, HWND button1, HWND button2, bool two_buttons,
-                          int button_width, int width, int height) {
+void move_button_text_box(HWND edit, HWND button1, HWND button2, bool two_buttons, int button_width,
+                          int width, int height) {
   int first = std::max(button_width, GetSystemMetrics(SM_CYSIZE) - 1);
   if (!button1) first = 0;
   const int second = two_buttons ? first : 0;

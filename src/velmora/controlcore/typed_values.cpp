@@ -36,8 +36,9 @@ std::string display_text(const xb::Value& v) {
     case xb::Type::Hash: return "{=>}";
     case xb::Type::Pointer: {
       char text[32];
-      std::snprintf(text, sizeof text, "0x%llX",
-                    static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(v.as_pointer())));
+      std::snprintf(
+          text, sizeof text, "0x%llX",
+          static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(v.as_pointer())));
       return text;
     }
     default: return "";
@@ -100,8 +101,8 @@ xb::Value find_text_dialog(xb::Args a) {
   const xb::Value whole_word = a[7].is_logical() ? a[7] : xb::Value(false);
   // (owner, no up/down, no match case, no whole word, down, match case, whole word, find,
   // replace, replace mode, title)
-  return call_family("FINDREPLACEDLG", xb::Value{}, a[2], a[3], a[4], down, match_case,
-                     whole_word, a[1], xb::Value{}, false, a[8]);
+  return call_family("FINDREPLACEDLG", xb::Value{}, a[2], a[3], a[4], down, match_case, whole_word,
+                     a[1], xb::Value{}, false, a[8]);
 }
 
 xb::Value replace_text_dialog(xb::Args a) {
@@ -116,12 +117,9 @@ xb::Value replace_text_dialog(xb::Args a) {
 }  // namespace
 
 const xb::Exports typed_value_exports{
-    xb::function<is_typed>("_ISTYPED"),
-    xb::function<cvaltochar>("CVALTOCHAR"),
-    xb::function<cnumtochar>("CNUMTOCHAR"),
-    xb::function<no_quote>("_NOQUOTE"),
-    xb::raw("FINDTEXTDLG", find_text_dialog),
-    xb::raw("REPLACETEXTDLG", replace_text_dialog),
+    xb::function<is_typed>("_ISTYPED"),       xb::function<cvaltochar>("CVALTOCHAR"),
+    xb::function<cnumtochar>("CNUMTOCHAR"),   xb::function<no_quote>("_NOQUOTE"),
+    xb::raw("FINDTEXTDLG", find_text_dialog), xb::raw("REPLACETEXTDLG", replace_text_dialog),
 };
 
 }  // namespace velmora
