@@ -59,10 +59,23 @@ struct Name {
 
 // --- installed handlers --------------------------------------------------------------------
 
+// Handlers get the name upper-cased in its place.
+struct UpperArgs {
+  UpperArgs(xb::Args a, std::size_t at, const std::string& upper) {
+    values.assign(a.span().begin(), a.span().end());
+    values[at] = upper;
+  }
+  xb::Args args() { return xb::Args(values.data(), values.size()); }
+  std::vector<xb::Value> values;
+};
+
 // Each installed handler of the name is called; true as soon as one says it handled the call.
-bool offer_to_property_handlers(std::string_view name, bool setter, xb::Args args) {
+bool offer_to_property_handlers(std::string_view name, bool setter, xb::Args original,
+                                std::size_t at) {
   auto handlers = xb::Array::of(slot(Slot::property_handlers));
   if (!handlers || handlers->empty()) return false;
+  UpperArgs upper(original, at, std::string(name));
+  const xb::Args args = upper.args();
   for (const xb::Value& h : *handlers) {
     auto row = xb::Array::of(h);
     if (!row || row->item(1).as_string() != name) continue;
@@ -74,9 +87,12 @@ bool offer_to_property_handlers(std::string_view name, bool setter, xb::Args arg
   return false;
 }
 
-bool offer_to_getter_handlers(std::string_view name, xb::Args args, xb::Value& result) {
+bool offer_to_getter_handlers(std::string_view name, xb::Args original, std::size_t at,
+                              xb::Value& result) {
   auto handlers = xb::Array::of(slot(Slot::property_handlers));
   if (!handlers || handlers->empty()) return false;
+  UpperArgs upper(original, at, std::string(name));
+  const xb::Args args = upper.args();
   for (const xb::Value& h : *handlers) {
     auto row = xb::Array::of(h);
     if (!row || row->item(1).as_string() != name) continue;
@@ -88,9 +104,11 @@ bool offer_to_getter_handlers(std::string_view name, xb::Args args, xb::Value& r
   return false;
 }
 
-bool offer_to_method_handlers(std::string_view name, xb::Args args) {
+bool offer_to_method_handlers(std::string_view name, xb::Args original, std::size_t at) {
   auto handlers = xb::Array::of(slot(Slot::method_handlers));
   if (!handlers || handlers->empty()) return false;
+  UpperArgs upper(original, at, std::string(name));
+  const xb::Args args = upper.args();
   for (const xb::Value& h : *handlers) {
     auto row = xb::Array::of(h);
     if (!row || row->item(1).as_string() != name) continue;
@@ -99,16 +117,6 @@ bool offer_to_method_handlers(std::string_view name, xb::Args args) {
   }
   return false;
 }
-
-// Handlers get the name upper-cased in its place.
-struct UpperArgs {
-  UpperArgs(xb::Args a, std::size_t at, const std::string& upper) {
-    values.assign(a.span().begin(), a.span().end());
-    values[at] = upper;
-  }
-  xb::Args args() { return xb::Args(values.data(), values.size()); }
-  std::vector<xb::Value> values;
-};
 
 // --- forms ----------------------------------------------------------------------------------
 
@@ -1133,8 +1141,17 @@ const std::unordered_map<std::string_view, MethodRow>& method_rows() {
 // --- the argument forms ---------------------------------------------------------------------
 
 Control verified(const xb::Value& form, const xb::Value& control) {
-  verify_control_defined(form.as_string(), control.as_string());
-  return entry_of(control.as_string(), form.as_string());
+  const Control c = entry_of(control.as_string(), form.as_string());
+  if (!c.in_use()) verify_control_defined(form.as_string(), control.as_string());
+  return c;
+}
+
+// Only an extended rich-edit box and a progress wheel have pre-dispatchers: other controls
+// skip them without a second lookup.
+bool may_pre_dispatch(xb::Args a) {
+  if (a.count() < 3 || !a[0].is_string() || !a[1].is_string()) return false;
+  const std::string_view type = type_of(entry_of(a[1].as_string(), a[0].as_string()));
+  return type == "RICHEDIT" || type == "PROGRESSWHEEL";
 }
 
 bool is_toolbar(const xb::Value& form, const xb::Value& control) {
@@ -1201,8 +1218,7 @@ xb::Value set_form_property(xb::Args a) {
   const Form f = form_named(a[0].as_string());
   if (!f.in_use()) return fatal_error("Window: " + a[0].to_std_string() + " is not defined.");
   const std::string name = upper_name(a[1]);
-  UpperArgs upper(a, 1, name);
-  if (offer_to_property_handlers(name, true, upper.args())) return {};
+  if (offer_to_property_handlers(name, true, a, 1)) return {};
   const FormCall call{f, a[0], name};
   const auto& rows = form_rows();
   if (auto it = rows.find(name); it != rows.end()) {
@@ -1218,9 +1234,8 @@ xb::Value set_form_property(xb::Args a) {
 
 xb::Value get_form_property(xb::Args a) {
   const std::string name = upper_name(a[1]);
-  UpperArgs upper(a, 1, name);
   xb::Value result;
-  if (offer_to_getter_handlers(name, upper.args(), result)) return result;
+  if (offer_to_getter_handlers(name, a, 1, result)) return result;
   const Form f = form_named(a[0].as_string());
   if (!f.in_use()) return {};
   const FormCall call{f, a[0], name};
@@ -1234,15 +1249,16 @@ xb::Value get_form_property(xb::Args a) {
 }  // namespace
 
 xb::Value set_property(xb::Args a) {
-  if (set_property_rich_edit(a)) return {};
-  if (set_property_progress_wheel(a.count() >= 4 ? xb::Args(a.data(), 4) : a)) return {};
+  if (may_pre_dispatch(a)) {
+    if (set_property_rich_edit(a)) return {};
+    if (set_property_progress_wheel(a.count() >= 4 ? xb::Args(a.data(), 4) : a)) return {};
+  }
   const std::size_t n = a.count();
   switch (n) {
     case 3: return set_form_property(a);
     case 4: {
       const std::string name = upper_name(a[2]);
-      UpperArgs upper(a, 2, name);
-      if (offer_to_property_handlers(name, true, upper.args())) return {};
+      if (offer_to_property_handlers(name, true, a, 2)) return {};
       const Control c = verified(a[0], a[1]);
       if (!c.in_use()) return {};
       const CtlCall call{a[0], a[1], name, c};
@@ -1254,8 +1270,7 @@ xb::Value set_property(xb::Args a) {
       if (!is_split_box(a[1]) && !is_toolbar(a[0], a[1]))
         verify_control_defined(a[0].as_string(), a[1].as_string());
       const std::string name = upper_name(a[2]);
-      UpperArgs upper(a, 2, name);
-      if (offer_to_property_handlers(name, true, upper.args())) return {};
+      if (offer_to_property_handlers(name, true, a, 2)) return {};
       if (is_split_box(a[1])) {
         xb::call("ISCONTROLINSIDESPLITBOX", a[0], a[2]);
         return xb::call("SETPROPERTY", a[0], a[2], a[3], a[4]);
@@ -1314,8 +1329,10 @@ xb::Value set_property(xb::Args a) {
 
 xb::Value get_property(xb::Args a) {
   xb::Value result;
-  if (get_property_rich_edit(a, result)) return result;
-  if (get_property_progress_wheel(a, result)) return result;
+  if (may_pre_dispatch(a)) {
+    if (get_property_rich_edit(a, result)) return result;
+    if (get_property_progress_wheel(a, result)) return result;
+  }
   const std::size_t n = a.count();
   switch (n) {
     case 2: return get_form_property(a);
@@ -1329,10 +1346,7 @@ xb::Value get_property(xb::Args a) {
           return name == "VALUE" ? xb::call("_GETVALUE", a[1], a[0]) : xb::Value{};
         }
       }
-      if (!slot(Slot::property_handlers).is_nil()) {
-        UpperArgs upper(a, 2, name);
-        if (offer_to_getter_handlers(name, upper.args(), result)) return result;
-      }
+      if (offer_to_getter_handlers(name, a, 2, result)) return result;
       const Control c = verified(a[0], a[1]);
       if (!c.in_use()) return {};
       const CtlCall call{a[0], a[1], name, c};
@@ -1405,8 +1419,7 @@ xb::Value form_method(xb::Args a) {
   if (a[0].is_string() && !form_named(a[0].as_string()).in_use())
     return fatal_error("Window: " + a[0].to_std_string() + " is not defined.");
   const std::string name = upper_name(a[1]);
-  UpperArgs upper(a, 1, name);
-  if (offer_to_method_handlers(name, upper.args())) return {};
+  if (offer_to_method_handlers(name, a, 1)) return {};
   if (name == "ACTIVATE") return xb::call("_ACTIVATEWINDOW", xb::Array{a[0]});
   const Form f = form_named(a[0].as_string());
   const auto& methods = form_methods();
@@ -1420,8 +1433,7 @@ xb::Value form_method(xb::Args a) {
 // Frm, Ctl, Meth [, a1 ... a4].
 xb::Value control_method(xb::Args a, bool unknown_is_error) {
   const std::string name = upper_name(a[2]);
-  UpperArgs upper(a, 2, name);
-  if (offer_to_method_handlers(name, upper.args())) return {};
+  if (offer_to_method_handlers(name, a, 2)) return {};
   if (a.count() >= 4 && is_split_box(a[1])) {
     std::vector<xb::Value> again{a[0]};
     again.insert(again.end(), a.span().begin() + 2, a.span().end());
@@ -1445,7 +1457,7 @@ xb::Value control_method(xb::Args a, bool unknown_is_error) {
 }  // namespace
 
 xb::Value do_method(xb::Args a) {
-  if (do_method_rich_edit(a)) return {};
+  if (may_pre_dispatch(a) && do_method_rich_edit(a)) return {};
   const std::size_t n = a.count();
   if (n < 2) return {};
   if (n == 2) return form_method(a);
