@@ -1327,34 +1327,53 @@ xb::Value set_property(xb::Args a) {
   }
 }
 
+namespace {
+
+// GETPROPERTY (form, control, name): the hot path of loops over controls, so the control is
+// looked up once and serves the pre-dispatch test, the check and the row.
+xb::Value get_control_property_by_name(xb::Args a) {
+  const std::string name = upper_name(a[2]);
+  const Control c = a[0].is_string() && a[1].is_string()
+                        ? entry_of(a[1].as_string(), a[0].as_string())
+                        : Control(0);
+  xb::Value result;
+  if (c.in_use()) {
+    const std::string_view type = type_of(c);
+    if ((type == "RICHEDIT" && get_property_rich_edit(a, result)) ||
+        (type == "PROGRESSWHEEL" && get_property_progress_wheel(a, result)))
+      return result;
+  } else if (a[1].is_string()) {
+    const std::string control = upper_name(a[1]);
+    if (control == "VSCROLLBAR" || control == "HSCROLLBAR") {
+      if (!form_named(a[0].as_string()).in_use())
+        return fatal_error("Window: " + a[0].to_std_string() + " is not defined.");
+      return name == "VALUE" ? xb::call("_GETVALUE", a[1], a[0]) : xb::Value{};
+    }
+  }
+  if (offer_to_getter_handlers(name, a, 2, result)) return result;
+  if (!c.in_use()) {
+    verify_control_defined(a[0].as_string(), a[1].as_string());
+    return {};
+  }
+  const CtlCall call{a[0], a[1], name, c};
+  bool known = false;
+  result = get_control_property(call, &known);
+  if (!known && group_condition(a[0], a[1], a[2])) return get_group_property(a);
+  return result;
+}
+
+}  // namespace
+
 xb::Value get_property(xb::Args a) {
+  const std::size_t n = a.count();
+  if (n == 3) return get_control_property_by_name(a);
   xb::Value result;
   if (may_pre_dispatch(a)) {
     if (get_property_rich_edit(a, result)) return result;
     if (get_property_progress_wheel(a, result)) return result;
   }
-  const std::size_t n = a.count();
   switch (n) {
     case 2: return get_form_property(a);
-    case 3: {
-      const std::string name = upper_name(a[2]);
-      if (a[1].is_string()) {
-        const std::string control = upper_name(a[1]);
-        if (control == "VSCROLLBAR" || control == "HSCROLLBAR") {
-          if (!form_named(a[0].as_string()).in_use())
-            return fatal_error("Window: " + a[0].to_std_string() + " is not defined.");
-          return name == "VALUE" ? xb::call("_GETVALUE", a[1], a[0]) : xb::Value{};
-        }
-      }
-      if (offer_to_getter_handlers(name, a, 2, result)) return result;
-      const Control c = verified(a[0], a[1]);
-      if (!c.in_use()) return {};
-      const CtlCall call{a[0], a[1], name, c};
-      bool known = false;
-      result = get_control_property(call, &known);
-      if (!known && group_condition(a[0], a[1], a[2])) return get_group_property(a);
-      return result;
-    }
     case 4: {
       if (!is_toolbar(a[0], a[1]) && !is_split_box(a[1]))
         verify_control_defined(a[0].as_string(), a[1].as_string());
