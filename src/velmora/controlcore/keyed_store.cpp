@@ -333,7 +333,7 @@ xb::ClassBuilder& owned_store_methods(xb::ClassBuilder& b) {
 const xb::Class& key_data_class() {
   static const xb::Class& c = []() -> const xb::Class& {
     xb::ClassBuilder b("TKEYDATA");
-    b.data("OOBJ", {}, xb::Scope::Protected)
+    b.data("OOBJ", xb::Value{}, xb::Scope::Protected)
         .data("AKEY", new_hash, xb::Scope::Protected)
         .data("LKEY", false, xb::Scope::Protected)
         .data("CARGO")
@@ -378,7 +378,7 @@ xb::Value sgd(const xb::Value& self, xb::Args a) {
 const xb::Class& thread_data_class() {
   static const xb::Class& c = []() -> const xb::Class& {
     xb::ClassBuilder b("TTHRDATA");
-    b.data("OOBJ", {}, xb::Scope::Protected)
+    b.data("OOBJ", xb::Value{}, xb::Scope::Protected)
         .data("AKEY", new_hash, xb::Scope::Protected)
         .data("LMT", false, xb::Scope::Protected)
         .data("LUPP", true, xb::Scope::Protected)
@@ -423,7 +423,7 @@ xb::Value run_message(const xb::Value& self, xb::Args a) {
 const xb::Class& message_data_class() {
   static const xb::Class& c =
       xb::ClassBuilder("TWMEDATA")
-          .data("OOBJ", {}, xb::Scope::Protected)
+          .data("OOBJ", xb::Value{}, xb::Scope::Protected)
           .data("AMSG", new_hash, xb::Scope::Protected)
           .data("LMSG", false, xb::Scope::Protected)
           .method("NEW",
