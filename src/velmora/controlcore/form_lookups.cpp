@@ -49,7 +49,9 @@ xb::Value get_form_controls(std::string_view form, const xb::Value& type) {
   if (f.in_use())
     for (int i = 1; i <= Control::count(); ++i) {
       const Control c(i);
-      if (!c.in_use() || c.parent_handle().as_int() != f.handle().as_int() || c.name().as_string().empty()) continue;
+      if (!c.in_use() || c.parent_handle().as_int() != f.handle().as_int() ||
+          c.name().as_string().empty())
+        continue;
       if (wanted != "ALL" && user_control_type(c) != wanted) continue;
       names.insert(c.name().to_std_string());
     }
@@ -67,7 +69,8 @@ int control_tab_page(std::string_view control, std::string_view tab, std::string
   const xb::Value& h = c.handle();
   auto contains = [](const xb::Value& list, const xb::Value& handle) {
     auto a = xb::Array::of(list);
-    return a && std::any_of(a->begin(), a->end(), [&](const xb::Value& e) { return e.as_int() == handle.as_int(); });
+    return a && std::any_of(a->begin(), a->end(),
+                            [&](const xb::Value& e) { return e.as_int() == handle.as_int(); });
   };
   for (std::size_t p = 1; p <= pages->size(); ++p)
     if (auto entries = xb::Array::of(pages->item(p)))

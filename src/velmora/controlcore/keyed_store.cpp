@@ -3,6 +3,8 @@
 // interface with the single method SGD through which a threaded program would pass) and
 // TWmEData (message numbers to blocks run with This on their owner). An unknown message reads
 // or writes the key of its name.
+#include "controlcore/keyed_store.hpp"
+
 #include <string>
 
 #include "controlcore/control_access.hpp"
@@ -179,6 +181,8 @@ xb::Value json(const xb::Value& self, xb::HashData& h, const xb::Value& arg) {
   return xb::json_encode(clone_of(h), xb::is_empty(arg) ? 0 : 2);
 }
 
+}  // namespace
+
 const xb::Class& qvl_data_class() {
   static const xb::Class& c =
       xb::ClassBuilder("TQVLDATA")
@@ -224,6 +228,8 @@ const xb::Class& qvl_data_class() {
           .build();
   return c;
 }
+
+namespace {
 
 // --- owned stores ---------------------------------------------------------------------------
 
@@ -481,7 +487,6 @@ const bool globals_store_registered = [] {
 
 }  // namespace
 
-/// A new upper-case TQvlData store.
 xb::Value new_upper_store() { return xb::send(qvl_data_class().instantiate(), "NEW", true); }
 
 const xb::Exports keyed_store_exports{
