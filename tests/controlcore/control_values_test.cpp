@@ -15,6 +15,7 @@
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/error.hpp"
+#include "xbase/object.hpp"
 #include "xbase/symbols.hpp"
 
 namespace velmora {
@@ -230,6 +231,19 @@ TEST_F(ControlValuesTest, TypedValuesAndValueTexts) {
   EXPECT_EQ(xb::call("MAKELONG", 0, 1).as_int(), 65536);
   EXPECT_EQ(xb::call("MAKELONG", 1, 0).as_int(), 1);
   EXPECT_FALSE(xb::call("DELETEOBJECT", 0).as_bool());
+}
+
+TEST_F(ControlValuesTest, DialogUnitsForAFontSize) {
+  const auto scales = [](int size) { return *xb::Array::of(xb::call("ODLU4FONT", size, false)); };
+  EXPECT_EQ(scales(30).item(1).as_int(), 210);
+  EXPECT_EQ(scales(30).item(2).as_int(), 180);
+  EXPECT_EQ(scales(5).item(1).as_int(), 85);
+  const xb::Value units = xb::call("ODLU4FONT", 11);
+  const long long w = xb::send(units, "W").as_int();
+  EXPECT_GT(w, 0);  // New computes the pixel values
+  EXPECT_EQ(xb::send(units, "BREADTH", "i").as_int(), xb::send(units, "W", 0.5).as_int());
+  EXPECT_GE(xb::send(units, "BREADTH", std::string(60, 'W'), 0).as_int(),
+            xb::send(units, "TEXTWIDTH", std::string(60, 'W')).as_int());  // a step of 0 ends
 }
 
 TEST_F(ControlValuesTest, WindowObjectsLeaveTheWindowsUserDataAlone) {
