@@ -14,7 +14,9 @@
 #include "velmora/velmora.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
+#include "xbase/class.hpp"
 #include "xbase/error.hpp"
+#include "xbase/object.hpp"
 #include "xbase/symbols.hpp"
 
 namespace velmora {
@@ -173,6 +175,43 @@ TEST_F(PropertyDispatchTest, FormPropertiesAndEventBlocks) {
   set("Child", "OnNotifyClick", xb::Block([] {}));
   EXPECT_TRUE(form_named("Child").on_notify_click().is_nil() ||
               !form_named("Child").on_notify_click().is_block());
+}
+
+TEST_F(PropertyDispatchTest, WithTheObjectLayerOnAPostedMessageRunsItsBlockOnceWithThisOnTheForm) {
+  end_window();
+  xb::Array::of(slot(Slot::obj_hooks))->operator[](6) = true;  // before the forms are defined
+  define_window({.name = "Objects", .width = 300, .height = 200});
+  define_button({.name = "Save", .caption = "Save"});
+  end_window();
+  activate_window({"Form_1", "Objects"}, /*no_wait=*/true);
+  const xb::Value form = xb::call("_WINDOWOBJ", "Objects");
+  ASSERT_TRUE(form.is_object());
+  EXPECT_EQ(xb::class_name(form), "TWNDDATA");
+  const xb::Value button = get("Objects", "Save", "OBJECT");
+  ASSERT_TRUE(button.is_object());
+  EXPECT_EQ(xb::class_name(button), "TCNLDATA");
+  EXPECT_TRUE(xb::send(form, "GETOBJ", "save").identical(button));
+
+  int runs = 0;
+  std::string this_form;
+  xb::Value param;
+  xb::send(form, "EVENT", 10, xb::Block([&](xb::Args a) {
+             ++runs;
+             this_form = slot(Slot::this_form_name).to_std_string();
+             param = a[2];
+           }));
+  EXPECT_TRUE(xb::send(form, "POSTMSG", 10, 0, "hello").as_bool());
+  ASSERT_TRUE(test::pump_until([&] { return runs == 1; }));
+  test::pump_pending();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(this_form, "Objects");
+  EXPECT_EQ(param.as_string(), "hello");
+  // The form object answers a control's name with its value.
+  control_named("Save", "Objects").value() = 7;
+  EXPECT_EQ(xb::send(form, "SAVE").as_int(), 7);
+  // Releasing the control releases its object.
+  method("Objects", "Save", "Release");
+  EXPECT_FALSE(xb::send(form, "GETOBJ", "SAVE").is_object());
 }
 
 }  // namespace

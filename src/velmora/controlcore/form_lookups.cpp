@@ -85,6 +85,28 @@ int control_tab_page(std::string_view control, std::string_view tab, std::string
   return 0;
 }
 
+bool is_control_split_boxed(std::string_view control, std::string_view form) {
+  const Control c = entry_of(control, form);
+  if (!c.in_use()) return false;
+  const xb::Value& band = slot(Slot::last_band_type);
+  if (band.is_string() && !band.as_string().empty() && c.row().is_nil() && c.col().is_nil())
+    return true;
+  return type_has(c, "GRID") && xb::is_empty(c.row()) && xb::is_empty(c.col());
+}
+
+bool is_control_inside_split_box(std::string_view form, std::string_view control) {
+  if (is_control_split_boxed(control, form)) return true;
+  fatal_error("Control Does Not Belong To Container.");
+  return false;
+}
+
+bool is_control_in_tab_page(std::string_view form, std::string_view tab, int page,
+                            std::string_view control) {
+  if (control_tab_page(control, tab, form) == page) return true;
+  fatal_error("Control Does Not Belong To Container.");
+  return false;
+}
+
 // _SETTYPE (name): the initial value of a typed variable, by the name's first letter.
 xb::Value set_type(std::string_view name) {
   switch (name.empty() ? ' ' : std::toupper(static_cast<unsigned char>(name[0]))) {
@@ -119,6 +141,9 @@ const xb::Exports form_lookup_exports{
     xb::function<get_form_controls>("QVL_GETFORMCONTROLS"),
     xb::function<control_tab_page>("GETCONTROLTABPAGE"),
     xb::function<set_type>("_SETTYPE"),
+    xb::function<is_control_split_boxed>("_ISCONTROLSPLITBOXED"),
+    xb::function<is_control_inside_split_box>("ISCONTROLINSIDESPLITBOX"),
+    xb::function<is_control_in_tab_page>("ISCONTROLINTABPAGE"),
     xb::function<tr0>("TR0"),
 };
 

@@ -40,6 +40,11 @@ xb::Value window_object(HWND hwnd) {
   return it == objects().end() ? xb::Value{} : it->second;
 }
 
+xb::Value stored_window_object(HWND hwnd) {
+  auto it = objects().find(key_of(hwnd));
+  return it == objects().end() ? xb::Value{} : it->second;
+}
+
 void delete_window_object(HWND hwnd) { objects().erase(key_of(hwnd)); }
 
 bool has_window_object(HWND hwnd) { return IsWindow(hwnd) && objects().count(key_of(hwnd)) > 0; }

@@ -13,6 +13,8 @@ namespace velmora {
 bool set_window_object(HWND hwnd, const xb::Value& object);
 /// The window's object, NIL when it has none.
 xb::Value window_object(HWND hwnd);
+/// The object kept for a window handle, also once the window is gone (for its release).
+xb::Value stored_window_object(HWND hwnd);
 /// Forgets the window's object.
 void delete_window_object(HWND hwnd);
 bool has_window_object(HWND hwnd);
