@@ -71,7 +71,7 @@ xb::Value eval_all(xb::HashData& h, const xb::Value& how) {
   if (how.is_block()) {
     const xb::Block block = *xb::Block::of(how);
     for (std::size_t i = 0; i < h.size(); ++i) {
-      const auto entry = h.entry(i);
+      const auto& entry = h.entry(i);
       block(entry.second, entry.first, static_cast<long long>(i + 1));
     }
     return {};

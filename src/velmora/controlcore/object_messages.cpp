@@ -283,30 +283,33 @@ void dump_entries(std::string& out, const xb::Value& pairs, std::size_t width, b
     if (index.size() + 1 < width) index.resize(width - 1, '.');
     std::string key = display_text(p->item(1));
     if (key.size() < width) key.resize(width, ' ');
-    out += "\r\n" + index + " " + key + " = ";
+    out.append("\r\n").append(index).append(" ").append(key).append(" = ");
     if (p->item(2).is_object() && deep && depth < 8)
       dump(out, p->item(2), width + 5, deep, depth + 1);
     else if (p->item(2).is_array() && deep)
       out += xb::value_to_expression(p->item(2));
     else
-      out += p->item(2).is_object() ? "O:" + std::string(xb::class_name(p->item(2)))
-                                    : display_text(p->item(2));
+      out.append(p->item(2).is_object() ? "O:" + std::string(xb::class_name(p->item(2)))
+                                        : display_text(p->item(2)));
   }
 }
 
 void dump(std::string& out, const xb::Value& v, std::size_t width, bool deep, int depth) {
   if (v.is_object()) {
-    out += "O:" + std::string(xb::class_name(v));
+    out.append("O:").append(xb::class_name(v));
     if (xb::has_message(v, "GETALL"))
       dump_entries(out, xb::send(v, "GETALL"), width, deep, depth);
     else if (xb::has_message(v, "ISWINDOW"))
-      out += " " + display_text(xb::send(v, "NAME")) + " " + display_text(xb::send(v, "TYPE"));
+      out.append(" ")
+          .append(display_text(xb::send(v, "NAME")))
+          .append(" ")
+          .append(display_text(xb::send(v, "TYPE")));
     return;
   }
   if (auto list = xb::Array::of(v)) {
     out += xb::value_to_expression(v);
     for (std::size_t i = 1; i <= list->size(); ++i) {
-      out += "\r\n" + std::to_string(i) + " ";
+      out.append("\r\n").append(std::to_string(i)).append(" ");
       if (list->item(i).is_object() || list->item(i).is_array())
         dump(out, list->item(i), width, deep, depth + 1);
       else
@@ -323,7 +326,7 @@ xb::Value to_log(xb::Args a) {
   const std::size_t width = a[1].is_number() ? static_cast<std::size_t>(a[1].as_int()) : 19;
   std::string text;
   if (a[2].is_string() && !a[2].as_string().empty())
-    text += "\r\n" + a[2].to_std_string();
+    text.append("\r\n").append(a[2].as_string());
   else if (!a[2].is_nil())
     text += "\r\n";
   xb::Value v = a[0];
