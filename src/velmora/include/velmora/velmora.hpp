@@ -11,6 +11,7 @@
 
 #include "velmora/action.hpp"
 #include "velmora/buttons.hpp"
+#include "velmora/text_boxes.hpp"
 #include "velmora/color.hpp"
 #include "velmora/forms.hpp"
 #include "xbase/array.hpp"
