@@ -11,9 +11,12 @@
 
 #include "velmora/action.hpp"
 #include "velmora/buttons.hpp"
-#include "velmora/text_boxes.hpp"
+#include "velmora/check_boxes.hpp"
 #include "velmora/color.hpp"
 #include "velmora/forms.hpp"
+#include "velmora/labels.hpp"
+#include "velmora/radio_groups.hpp"
+#include "velmora/text_boxes.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/dates.hpp"
