@@ -13,6 +13,7 @@
 #include "velmora/buttons.hpp"
 #include "velmora/check_boxes.hpp"
 #include "velmora/combo_boxes.hpp"
+#include "velmora/edit_boxes.hpp"
 #include "velmora/color.hpp"
 #include "velmora/forms.hpp"
 #include "velmora/labels.hpp"
