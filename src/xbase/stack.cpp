@@ -5,24 +5,20 @@
 #include "xbase/block.hpp"
 
 namespace xb {
+namespace detail {
+const Frame* innermost_frame = nullptr;
+}  // namespace detail
+
 namespace {
-const Frame* innermost = nullptr;
 
 const Frame* frame_at(int level) noexcept {
-  const Frame* f = innermost;
+  const Frame* f = detail::innermost_frame;
   for (; f && level > 0; --level) f = f->caller;
   return level < 0 ? nullptr : f;
 }
 }  // namespace
 
-const Frame* top_frame() noexcept { return innermost; }
-
-FrameScope::FrameScope(std::string_view name, std::string_view file, int line) noexcept
-    : frame_{name, file, line, innermost} {
-  innermost = &frame_;
-}
-
-FrameScope::~FrameScope() { innermost = frame_.caller; }
+const Frame* top_frame() noexcept { return detail::innermost_frame; }
 
 std::string procedure_name(const std::source_location& where) {
   // function_name() is a C++ signature such as "void app::open_tables(int)": keep the last

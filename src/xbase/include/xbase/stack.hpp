@@ -19,13 +19,22 @@ struct Frame {
 /// The innermost frame, or null.
 const Frame* top_frame() noexcept;
 
-/// Pushes a frame for its lifetime. The name and file must outlive the scope.
+namespace detail {
+/// The innermost frame; read through top_frame().
+extern const Frame* innermost_frame;
+}  // namespace detail
+
+/// Pushes a frame for its lifetime. The name and file must outlive the scope. Inline: every
+/// call by name and every block pushes one.
 class FrameScope {
  public:
-  FrameScope(std::string_view name, std::string_view file = {}, int line = 0) noexcept;
+  FrameScope(std::string_view name, std::string_view file = {}, int line = 0) noexcept
+      : frame_{name, file, line, detail::innermost_frame} {
+    detail::innermost_frame = &frame_;
+  }
   FrameScope(const FrameScope&) = delete;
   FrameScope& operator=(const FrameScope&) = delete;
-  ~FrameScope();
+  ~FrameScope() { detail::innermost_frame = frame_.caller; }
   /// Moves the frame's current line (PROCLINE of this level).
   void set_line(int line) noexcept { frame_.line = line; }
 
