@@ -18,6 +18,7 @@
 #include "velmora/forms.hpp"
 #include "velmora/labels.hpp"
 #include "velmora/list_boxes.hpp"
+#include "velmora/owner_buttons.hpp"
 #include "velmora/radio_groups.hpp"
 #include "velmora/text_boxes.hpp"
 #include "xbase/array.hpp"
