@@ -1,6 +1,7 @@
 // Check boxes, check buttons and image check buttons (type "CHECKBOX"): the definers, the
 // native creators, and what a click and Enter do.
 #include "controlcore/control_definition.hpp"
+#include "controls/button_pictures.hpp"
 #include "controls/family_steps.hpp"
 #include "core/color.hpp"
 #include "core/control_kind.hpp"
@@ -189,6 +190,58 @@ void define_check_button(const CheckButtonOptions& o, Caller caller) {
 
 namespace {
 
+// {button, picture}: the picture as a one-image list with visual styles, else as a bitmap.
+xb::Value create_image_check(HWND parent, const std::string& caption, int id, int x, int y,
+                             int width, int height, const std::string& picture, bool no_transparent,
+                             bool image_list, bool invisible, bool no_tab_stop) {
+  const HWND h = create_check(
+      parent, caption, id, x, y, width, height,
+      CheckStyle{
+          .invisible = invisible, .no_tab_stop = no_tab_stop, .push_like = true, .bitmap = true});
+  void* object =
+      image_list ? static_cast<void*>(set_button_image_list(h, picture, !no_transparent))
+                 : static_cast<void*>(set_button_bitmap(h, picture, -1, -1, !no_transparent, true));
+  return xb::Value::array({handle_value(h), handle_value(object)});
+}
+
+}  // namespace
+
+void define_image_check_button(const ImageCheckButtonOptions& o, Caller caller) {
+  const ApiFrame frame("_DEFINEIMAGECHECKBUTTON", caller);
+  auto d = ControlDefinition::begin(CommonRequest{
+      .type = "CHECKBOX", .name = o.name, .parent = o.parent, .row = o.row, .col = o.col});
+  if (!d) return;
+  const int width = o.width.value_or(100), height = o.height.value_or(28);
+  const int id = o.dialog_id != 0 ? o.dialog_id : new_command_id();
+  const xb::Value made =
+      create_image_check(d->parent_window(), "", id, d->col(), d->row(), width, height, o.picture,
+                         o.no_transparent, visual_styles_active(), o.invisible, o.no_tab_stop);
+  const auto pair = xb::Array::of(made);
+  const HWND h = to_handle<HWND>(pair->item(1));
+  d->register_entry(pair->item(1), width, height, nullptr);
+  const Control c = d->entry();
+  fill_button_entry(c, id, "", o.tooltip, o.help_id, o.invisible);
+  c.on_click() = "";
+  c.page_map() = xb::Value::array();
+  c.value() = o.value;
+  c.type_info1() = "";
+  c.on_change() = o.on_change.or_empty_text();
+  c.on_lost_focus() = o.on_lost_focus.or_empty_text();
+  c.on_got_focus() = o.on_got_focus.or_empty_text();
+  c.on_dbl_click() = "";
+  c.type_info3() = o.no_transparent;
+  c.picture() = o.picture;
+  c.range_min() = 0;
+  c.range_max() = 0;
+  c.font_handle() = 0;
+  c.gdi_handle() = pair->item(2);
+  c.type_record() = 1;
+  d->finish(h, o.tooltip);
+  if (o.value) SendMessageA(h, BM_SETCHECK, BST_CHECKED, 0);
+}
+
+namespace {
+
 int arg_int(xb::Args a, std::size_t i) { return static_cast<int>(a[i].as_int()); }
 
 xb::Value init_check_box(xb::Args a) {
@@ -227,6 +280,14 @@ const xb::Exports check_box_exports{
     definer<define_check_button>("_DEFINECHECKBUTTON"),
     xb::raw("INITCHECKBOX", init_check_box),
     xb::raw("INITCHECKBUTTON", init_check_button),
+    definer<define_image_check_button>("_DEFINEIMAGECHECKBUTTON"),
+    xb::raw("INITIMAGECHECKBUTTON",
+            [](xb::Args a) {
+              return create_image_check(to_handle<HWND>(a[0]), a[1].to_std_string(), arg_int(a, 2),
+                                        arg_int(a, 3), arg_int(a, 4), arg_int(a, 8), arg_int(a, 9),
+                                        a[7].to_std_string(), a[6].as_bool(), a[12].as_bool(),
+                                        a[10].as_bool(), a[11].as_bool());
+            }),
     xb::function<init_dialog_check_button>("INITDIALOGCHECKBUTTON"),
 };
 

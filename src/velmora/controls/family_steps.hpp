@@ -90,3 +90,8 @@ bool windows_vista_or_later() noexcept;
 /// (CB_SETCUEBANNER), on Vista or later; false when none was sent.
 bool set_cue_banner(HWND hwnd, const std::string& text, bool combo = false);
 }  // namespace velmora
+
+namespace velmora {
+/// Reports the pointer's hover and leave over a label or an image to the control's blocks.
+void subclass_hover_window(HWND hwnd);
+}  // namespace velmora

@@ -212,6 +212,8 @@ LRESULT label_events(HWND hwnd, UINT message) {
   return 0;
 }
 
+void subclass_hover_window(HWND hwnd) { subclass_window(hwnd, label_subclass); }
+
 void define_label(const LabelOptions& o, Caller caller) {
   const ApiFrame frame("_DEFINELABEL", caller);
   auto d = ControlDefinition::begin(CommonRequest{.type = "LABEL",
