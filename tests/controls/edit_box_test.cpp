@@ -76,3 +76,28 @@ TEST_F(EditBoxTest, AnEditBoxTakesLinesAndReportsEachChange) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(EditBoxTest, EditNativesMeasureTestBitsAndMakeRoomForButtons) {
+  EXPECT_TRUE(xb::call("CHECKBIT", -32767, 32768).as_bool());  // a key that is down
+  EXPECT_FALSE(xb::call("CHECKBIT", 1, 32768).as_bool());
+  EXPECT_TRUE(xb::call("CHECKBIT", 4, 3).as_bool());
+  xb::eval("SET(4, 'dd/mm/yyyy')");
+  EXPECT_TRUE(xb::call("ISBADDATE", "31/02/2024", "").as_bool());
+  EXPECT_FALSE(xb::call("ISBADDATE", "28/02/2024", "").as_bool());
+  EXPECT_FALSE(xb::call("ISBADDATE", "  /  /    ", "").as_bool());
+  define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
+  define_text_box({.name = "Code", .col = 10, .row = 10});
+  open_form();
+  const HWND code = to_handle<HWND>(control_named("Code", "Form_1").handle());
+  xb::call("SETTBBTNMARGIN", handle_value(code), 30, true, true);
+  EXPECT_EQ(HIWORD(SendMessageA(code, EM_GETMARGINS, 0, 0)), 62);
+  EXPECT_EQ(xb::call("_GETPARENT", handle_value(code)).as_int(),
+            form_named("Form_1").handle().as_int());
+  EXPECT_GT(xb::call("QVL_GETCHARWIDTH", handle_value(code), "W").as_int(), 0);
+}
+
+}  // namespace
+}  // namespace velmora
