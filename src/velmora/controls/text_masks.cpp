@@ -172,8 +172,10 @@ MaskOutcome apply_char_mask(std::string_view mask, std::string_view window_text,
   int at = invalid ? caret - 1 : caret;
   const int start = at;
   for (int k = 1; k <= static_cast<int>(result.size()); ++k) {
-    const auto q = static_cast<std::size_t>(start + k);
-    if (q < 1 || q > result.size() || q > mask.size()) break;
+    const int position = start + k;
+    if (position < 1) break;
+    const auto q = static_cast<std::size_t>(position);
+    if (q > result.size() || q > mask.size()) break;
     const char c = result[q - 1];
     const char mk = mask[q - 1];
     if (mk == 'X' || is_digit(c) || is_alpha(c) || (c == ' ' && mk != ' ')) break;
