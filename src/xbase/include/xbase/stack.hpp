@@ -3,6 +3,7 @@
 // the resource tracker read it.
 #pragma once
 
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -44,7 +45,7 @@ class FrameScope {
 
 /// A frame for an application function, named from the C++ function it is declared in:
 /// `xb::Procedure here;` at the top of `void open_tables()` makes a frame "OPEN_TABLES" with the
-/// file and line; `app_main` is "MAIN".
+/// file and line; `app_main` is "MAIN", and takes over the MAIN frame that the start-up pushed.
 class Procedure {
  public:
   explicit Procedure(std::source_location where = std::source_location::current());
@@ -53,8 +54,25 @@ class Procedure {
 
  private:
   std::string name_;
-  FrameScope scope_;
+  std::optional<FrameScope> scope_;
 };
+
+/// The frame of an application function that calls in from C++, at the line of the call. When
+/// the innermost frame is already that function's (MAIN, pushed by the start-up), its line and
+/// file move to the call; otherwise a frame is pushed for the lifetime of the call site.
+class CallSite {
+ public:
+  explicit CallSite(const std::source_location& where);
+  CallSite(const CallSite&) = delete;
+  CallSite& operator=(const CallSite&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<FrameScope> pushed_;
+};
+
+/// The module a source file is, as PROCFILE names it: its file name without the folders.
+std::string_view module_name(const char* file) noexcept;
 
 /// The xBase name of the C++ function a source location is in ("app_main" gives "MAIN").
 std::string procedure_name(const std::source_location& where);
