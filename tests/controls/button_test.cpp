@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/control_registry.hpp"
 #include "core/registry.hpp"
 #include "core/startup.hpp"
 #include "core/win32.hpp"
+#include "graphics/pictures.hpp"
 #include "velmora/test/support.hpp"
 #include "velmora/velmora.hpp"
 
@@ -84,6 +87,74 @@ TEST_F(ButtonTest, ANameUsedTwiceAndAMissingFormAreDefinitionErrors) {
   EXPECT_EQ(xb::error_info(missing.error).description,
             "Window: Nowhere is not defined. Program terminated.");
   EXPECT_EQ(xb::error_info(missing.error).subsystem, "QVERROR");
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// A small picture file of one colour, written for the test.
+std::string picture_file(const char* name, COLORREF colour) {
+  const auto path = (std::filesystem::temp_directory_path() / name).string();
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+  HDC dc = CreateCompatibleDC(screen);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, 16, 16};
+  const HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  save_bitmap_as_bmp_file(bitmap, path);
+  DeleteObject(bitmap);
+  return path;
+}
+
+TEST_F(ButtonTest, APictureButtonShowsItsPictureThemedOrNot) {
+  const std::string picture = picture_file("button_picture.bmp", RGB(255, 0, 0));
+  for (const bool themed : {false, true}) {
+    SCOPED_TRACE(themed ? "themed" : "classic");
+    slot(Slot::themed) = themed;
+    define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
+    define_image_button({.name = "Pic",
+                         .col = 10,
+                         .row = 10,
+                         .width = 60,
+                         .height = 40,
+                         .picture = picture,
+                         .no_transparent = true});
+    const xb::Outcome both = xb::catch_errors(
+        [&] { define_image_button({.name = "Both", .picture = picture, .icon = "x.ico"}); });
+    ASSERT_TRUE(both.broke);
+    EXPECT_EQ(xb::error_info(both.error).description,
+              "Control: Both Of Form_1. Either bitmap or icon must be specified. Program "
+              "terminated.");
+    end_window();
+    activate_window({"Form_1"}, /*no_wait=*/true);
+    const Control c = control_named("Pic", "Form_1");
+    EXPECT_NE(c.gdi_handle().as_int(), 0);
+    EXPECT_EQ(c.type_record().as_int(), 0);
+    const HWND h = window_of("Pic", "Form_1");
+    test::pump_pending();
+    UpdateWindow(h);
+    EXPECT_EQ(test::pixel_at(h, 30, 20), RGB(255, 0, 0));  // the picture's centre, on the button
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "_QV_temp.BMP"));
+    release_all_windows();
+    test::pump_pending();
+  }
+}
+
+TEST_F(ButtonTest, AMissingIconLeavesAButtonWithoutPicture) {
+  define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
+  define_image_button({.name = "NoIcon", .icon = "missing.dll", .extract = true, .icon_index = 7});
+  end_window();
+  const Control c = control_named("NoIcon", "Form_1");
+  EXPECT_TRUE(IsWindow(window_of("NoIcon", "Form_1")));
+  EXPECT_EQ(c.type_record().as_int(), 1);
 }
 
 }  // namespace
