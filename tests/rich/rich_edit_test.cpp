@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../windows/forms_fixture.hpp"
 #include "controls/rich_edit_box.hpp"
 #include "core/control_registry.hpp"
 #include "core/registry.hpp"
@@ -16,12 +17,8 @@
 namespace velmora {
 namespace {
 
-class RichEditTest : public ::testing::Test {
+class RichEditTest : public FormsTest {
  protected:
-  void SetUp() override {
-    start_toolkit();
-    slot(Slot::extended_navigation) = false;
-  }
   static HWND box(std::string_view control, std::string_view form = "Form_1") {
     return to_handle<HWND>(control_named(control, form).handle());
   }
