@@ -12,6 +12,7 @@
 #include "velmora/action.hpp"
 #include "velmora/buttons.hpp"
 #include "velmora/color.hpp"
+#include "velmora/date_controls.hpp"
 #include "velmora/forms.hpp"
 #include "velmora/rich_edit.hpp"
 #include "xbase/array.hpp"
