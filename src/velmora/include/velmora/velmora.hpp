@@ -11,6 +11,7 @@
 
 #include "velmora/action.hpp"
 #include "velmora/buttons.hpp"
+#include "velmora/check_labels.hpp"
 #include "velmora/color.hpp"
 #include "velmora/date_controls.hpp"
 #include "velmora/forms.hpp"
