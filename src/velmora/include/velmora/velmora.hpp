@@ -15,6 +15,7 @@
 #include "velmora/color.hpp"
 #include "velmora/date_controls.hpp"
 #include "velmora/forms.hpp"
+#include "velmora/progress_wheel.hpp"
 #include "velmora/rich_edit.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
