@@ -2,14 +2,18 @@
 
 #include <richedit.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../windows/forms_fixture.hpp"
 #include "controls/rich_edit_box.hpp"
 #include "core/control_registry.hpp"
 #include "core/registry.hpp"
 #include "core/startup.hpp"
+#include "core/subclass.hpp"
 #include "core/win32.hpp"
 #include "velmora/test/support.hpp"
 #include "velmora/velmora.hpp"
@@ -151,6 +155,84 @@ TEST_F(RichEditTest, ParagraphFormatReadsBackInItsOwnUnits) {
   EXPECT_NEAR(refs[4].deref().as_double(), 10.0, 0.05);
   EXPECT_DOUBLE_EQ(refs[5].deref().as_double(), 1.5);
   EXPECT_NEAR(refs[6].deref().as_double(), 5.0, 0.05);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// EM_FORMATRANGE answered here, as a printer driver would: a fixed number of characters a page
+// (none when the margins leave no room).
+int characters_per_page = 100;
+int format_calls = 0;
+LRESULT answer_format_range(HWND h, UINT m, WPARAM w, LPARAM l, std::uintptr_t) {
+  if (m != EM_FORMATRANGE) return call_next_procedure(h, m, w, l);
+  if (!w || !l) return 0;
+  ++format_calls;
+  const auto* range = reinterpret_cast<FORMATRANGE*>(l);
+  return std::min<LONG>(range->chrg.cpMin + characters_per_page, range->chrg.cpMax);
+}
+
+// The print library's calls, recorded: each answers a device context.
+std::vector<std::string> printer_calls;
+constexpr const char* printer_functions[] = {
+    "_QVL_PRINTER_SETJOBNAME",      "_QVL_PRINTER_STARTDOC",   "_QVL_PRINTER_STARTPAGE",
+    "_QVL_PRINTER_ENDPAGE",         "_QVL_PRINTER_ENDDOC",     "_QVL_PRINTER_STARTPAGE_PREVIEW",
+    "_QVL_PRINTER_ENDPAGE_PREVIEW", "_QVL_PRINTER_SHOWPREVIEW"};
+template <std::size_t N>
+xb::Value record_printer_call(xb::Args) {
+  printer_calls.emplace_back(printer_functions[N]);
+  return handle_value(GetDC(nullptr));
+}
+template <std::size_t... N>
+void define_printer(std::index_sequence<N...>) {
+  (xb::define_function(printer_functions[N], record_printer_call<N>), ...);
+}
+
+class RichEditPrintTest : public FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    printer_calls.clear();
+    format_calls = 0;
+    define_printer(std::make_index_sequence<std::size(printer_functions)>());
+    xb::declare_public("_QVL_VOSPRA");
+    xb::Array state(30);
+    state[1] = xb::Value::array({handle_value(GetDC(nullptr))});  // the printer's context
+    xb::memvar_set("_QVL_VOSPRA", state.value());
+  }
+  HWND box_with(int length) {
+    define_window({.name = "Form_1", .width = 300, .height = 200, .main = true});
+    define_rich_edit_box_ex({.name = "Box", .col = 0, .row = 0, .width = 280, .height = 150});
+    end_window();
+    const HWND h = to_handle<HWND>(control_named("Box", "Form_1").handle());
+    xb::call("RICHEDITBOX_SETTEXT", handle_value(h), false, std::string(length, 'x'));
+    subclass_window(h, answer_format_range);
+    return h;
+  }
+  static long count(std::string_view name) {
+    return std::count(printer_calls.begin(), printer_calls.end(), std::string(name));
+  }
+};
+
+TEST_F(RichEditPrintTest, PagesFollowTheTextAndAPageThatRendersNothingEndsTheJob) {
+  const HWND h = box_with(250);
+  int pages = 0;
+  xb::call("RICHEDITBOX_RTFPRINT", handle_value(h), xb::Value(), 20, 20, 20, 20,
+           xb::Block([&] { ++pages; }).value());
+  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(count("_QVL_PRINTER_STARTDOC"), 1);
+  EXPECT_EQ(count("_QVL_PRINTER_ENDPAGE"), 3);
+  EXPECT_EQ(count("_QVL_PRINTER_ENDDOC"), 1);
+
+  printer_calls.clear();
+  characters_per_page = 0;  // margins wider than the page
+  xb::call("RICHEDITBOX_RTFPRINT", handle_value(h));
+  characters_per_page = 100;
+  EXPECT_EQ(count("_QVL_PRINTER_STARTPAGE"), 1);
+  EXPECT_EQ(count("_QVL_PRINTER_ENDDOC"), 1);
 }
 
 }  // namespace

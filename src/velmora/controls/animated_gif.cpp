@@ -198,9 +198,8 @@ void show_frame(const xb::Value& self, int frame) {
 // The timer is made when there is more than one frame and none exists yet.
 void ensure_timer(const xb::Value& self) {
   if (total_frames(self) <= 1 || timer_of(self).in_use()) return;
-  const xb::Value me = self;
   define_timer(text_of(self, "CTIMER"), ivar(self, "CPARENTNAME"), std::max(1, delay_of(self, 1)),
-               xb::Block([me] { xb::send(me, "PLAYGIF"); }).value(), false);
+               xb::Block([player = self] { xb::send(player, "PLAYGIF"); }).value(), false);
 }
 
 // --- the methods ----------------------------------------------------------------------------
@@ -320,9 +319,9 @@ const xb::Class& gif_class() {
                                   .data("CCONTROLNAME", "")
                                   .data("APICTDATA", [] { return xb::Value::array(); })
                                   .data("AIMAGEDATA", [] { return xb::Value::array(); })
-                                  .data("NTOTALFRAMES", 0)
-                                  .data("NCURRENTFRAME", 0)
-                                  .data("NDELAY", 10)
+                                  .data("NTOTALFRAMES", xb::Value(0))
+                                  .data("NCURRENTFRAME", xb::Value(0))
+                                  .data("NDELAY", xb::Value(10))
                                   .data("ADELAY", [] { return xb::Value::array(); })
                                   .data("CTIMER", "")
                                   .method("NEW", gif_new)
@@ -352,7 +351,7 @@ const ControlKindRegistration gif_kind{ControlKind{.types = {"ANIGIF"}, .erase =
 }  // namespace
 
 /// DEFINE ANIGIF: defines an animated GIF and answers its player.
-xb::Value define_ani_gif(std::string_view name, std::optional<std::string> parent,
+xb::Value define_ani_gif(std::string_view name, const std::optional<std::string>& parent,
                          const xb::Value& picture, int row, int col, std::optional<int> width,
                          std::optional<int> height, std::optional<int> delay,
                          const xb::Value& back_color) {

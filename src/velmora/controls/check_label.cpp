@@ -397,12 +397,7 @@ void define_check_label(const CheckLabelOptions& o, Caller caller) {
   c.help_id() = o.help_id;
   c.cargo() = "";
   d->finish(h, o.tooltip);
-  if (o.field) {
-    if (const auto data = xb::Array::of(d->form().data_controls()))
-      data->push_back(c.index());
-    else
-      d->form().data_controls() = xb::Value::array({c.index()});
-  }
+  if (o.field) join_data_controls(d->form(), c);
   run_control_event(o.on_init.value(), c, "");
 }
 

@@ -326,13 +326,6 @@ bool bound_value(const std::optional<std::string>& field, const std::string& nam
   return true;
 }
 
-void join_data_controls(Form form, Control c) {
-  if (const auto list = xb::Array::of(form.data_controls()))
-    list->push_back(c.index());
-  else
-    form.data_controls() = xb::Value::array({c.index()});
-}
-
 void fill_common(Control c, const ControlDefinition& d, int id, const Action& on_enter,
                  const std::optional<std::string>& field, const Action& on_lost,
                  const Action& on_got, const Action& on_change, const std::string& tooltip,

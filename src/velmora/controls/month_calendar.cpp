@@ -125,7 +125,8 @@ std::vector<MONTHDAYSTATE> masks_of_flags(int months, const xb::Value& flags) {
   if (!f) return masks;
   for (int m = 0; m < months; ++m)
     for (int d = 1; d <= 31; ++d)
-      if (f->item(static_cast<std::size_t>(m * 32 + d)).as_int() == 1) masks[m] |= 1u << (d - 1);
+      if (f->item(static_cast<std::size_t>(m) * 32 + static_cast<std::size_t>(d)).as_int() == 1)
+        masks[m] |= 1u << (d - 1);
   return masks;
 }
 

@@ -546,7 +546,7 @@ void rtf_print(HWND box, const xb::Value& range, std::optional<double> left,
     } else {
       xb::call("_QVL_PRINTER_STARTPAGE", vospra(19));
     }
-    xb::eval_value(on_page);
+    if (const auto block = xb::Block::of(on_page)) block->eval({});
     const LONG rendered =
         format_range(box, to_handle<HDC>(vospra(19)), l, t, r, b, range_value(next, end));
     do_events();
@@ -713,13 +713,7 @@ void define_rich_edit_box_ex(const RichEditBoxOptions& o, Caller caller) {
   c.cargo() = "";
   if (o.back_color.is_array()) set_box_background(h, o.back_color);
   d->finish(h, o.tooltip);
-  if (o.field) {
-    const auto list = xb::Array::of(d->form().data_controls());
-    if (list)
-      list->push_back(c.index());
-    else
-      d->form().data_controls() = xb::Value::array({c.index()});
-  }
+  if (o.field) join_data_controls(d->form(), c);
   ensure_menu_texts();
   if (h) subclass_window(h, edit_menu_procedure);
 }

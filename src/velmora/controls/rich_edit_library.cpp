@@ -8,6 +8,7 @@
 #include "bars/split_box.hpp"
 #include "core/registry.hpp"
 #include "core/win32.hpp"
+#include "xbase/array.hpp"
 #include "xbase/workarea.hpp"
 
 namespace velmora {
@@ -100,6 +101,13 @@ std::optional<xb::Value> bound_field_value(std::string_view field) {
   const auto name = split_field(field);
   if (!name || xb::area_of_alias(name->alias) == 0) return std::nullopt;
   return xb::field_get(name->alias, name->field);
+}
+
+void join_data_controls(Form form, Control control) {
+  if (const auto list = xb::Array::of(form.data_controls()))
+    list->push_back(control.index());
+  else
+    form.data_controls() = xb::Value::array({xb::Value(control.index())});
 }
 
 bool assign_bound_field(std::string_view field, const xb::Value& value) {

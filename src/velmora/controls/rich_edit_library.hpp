@@ -54,6 +54,8 @@ std::optional<ControlDefinition> begin_rich_box(const Options& o) {
 
 /// The field's content for a bound box, when its alias is open.
 std::optional<xb::Value> bound_field_value(std::string_view field);
+/// Lists a field-bound control in its form's data controls.
+void join_data_controls(Form form, Control control);
 /// Writes a bound box's field ("alias->field"); false when there is no such field.
 bool assign_bound_field(std::string_view field, const xb::Value& value);
 
