@@ -25,25 +25,52 @@ std::string make_gif(int frames, int frame_bytes) {
   return g;
 }
 
-std::string small_gif, large_gif;
+// Ten small files taken in turn, so that the small one is as far from the cache as the large.
+std::vector<std::string> small_gifs;
+std::string large_gif;
+std::size_t next_small = 0;
+const std::string& small_gif() { return small_gifs[next_small++ % small_gifs.size()]; }
 
-void split_all(const std::string& bytes) {
+void set_up() {
+  for (int i = 0; i < 10; ++i) small_gifs.push_back(make_gif(50, 20 * 1024));
+  large_gif = make_gif(500, 20 * 1024);
+}
+
+void walk(const std::string& bytes) {
+  const auto split = velmora::split_gif(bytes);
+  velmora::bench::keep(&split);
+}
+
+// Each frame made in turn in one buffer, as the loader writes them one file after another.
+void frames_of(const std::string& bytes) {
+  static std::string frame;
   const auto split = velmora::split_gif(bytes);
   std::size_t total = 0;
-  for (std::size_t f = 0; split && f < split->frames.size(); ++f)
-    total += velmora::gif_frame_file(*split, f).size();
+  for (std::size_t f = 0; split && f < split->frames.size(); ++f) {
+    velmora::gif_frame_file(*split, f, frame);
+    total += frame.size();
+  }
   velmora::bench::keep(&total);
+}
+
+// The least any split can do: touch every byte of the file once.
+void copy_once(const std::string& bytes) {
+  static std::string copy;
+  copy.assign(bytes);
+  velmora::bench::keep(copy.data());
 }
 
 VELMORA_BENCH((velmora::bench::Pair{
     .work = "split a GIF of 500 frames, 10 MB (against 50 frames, 1 MB)",
     .target = 12,
-    .figure = [] { split_all(large_gif); },
-    .baseline = [] { split_all(small_gif); },
-    .set_up =
-        [] {
-          small_gif = make_gif(50, 20 * 1024);
-          large_gif = make_gif(500, 20 * 1024);
-        }}));
+    .figure = [] { walk(large_gif); },
+    .baseline = [] { walk(small_gif()); },
+    .set_up = set_up}));
+
+VELMORA_BENCH((velmora::bench::Pair{
+    .work = "the 500 frame files of a 10 MB GIF (against copying its bytes once)",
+    .target = 1.5,
+    .figure = [] { frames_of(large_gif); },
+    .baseline = [] { copy_once(large_gif); }}));
 
 }  // namespace

@@ -144,9 +144,11 @@ bool load_gif(std::string_view file, xb::Ref frames, xb::Ref, const xb::Value& g
   const int multiplier =
       ivar(gif, "NDELAY").is_number() ? static_cast<int>(ivar(gif, "NDELAY").as_int()) : 10;
   xb::Array names;
+  std::string bytes_of_frame;
   for (std::size_t f = 0; f < split->frames.size(); ++f) {
     const std::string name = frame_name(std::string(file), load, f + 1);
-    if (!write_private_file(name, gif_frame_file(*split, f))) {
+    gif_frame_file(*split, f, bytes_of_frame);
+    if (!write_private_file(name, bytes_of_frame)) {
       erase_files(names.value());
       return false;
     }

@@ -97,12 +97,17 @@ std::optional<GifSplit> split_gif(std::string_view bytes) {
 }
 
 std::string gif_frame_file(const GifSplit& split, std::size_t frame) {
-  const GifFrame& f = split.frames.at(frame);
   std::string file;
-  file.reserve(split.header.size() + f.control.size() + f.image.size() + 1);
-  file.append(split.header).append(f.control).append(f.image);
-  file.push_back(static_cast<char>(trailer));
+  gif_frame_file(split, frame, file);
   return file;
+}
+
+void gif_frame_file(const GifSplit& split, std::size_t frame, std::string& into) {
+  const GifFrame& f = split.frames.at(frame);
+  into.clear();
+  into.reserve(split.header.size() + f.control.size() + f.image.size() + 1);
+  into.append(split.header).append(f.control).append(f.image);
+  into.push_back(static_cast<char>(trailer));
 }
 
 int gif_frame_delay(std::string_view block, int multiplier) {

@@ -30,6 +30,9 @@ std::optional<GifSplit> split_gif(std::string_view bytes);
 
 /// The bytes of one frame's file: the header, the frame's blocks and the trailer 0x3B.
 std::string gif_frame_file(const GifSplit& split, std::size_t frame);
+/// The same into a buffer that is reused from frame to frame (no new allocation once it is
+/// large enough).
+void gif_frame_file(const GifSplit& split, std::size_t frame, std::string& into);
 
 /// The delay in the bytes 4 and 5 (from 1) of a block beginning with the control extension's
 /// label 0xF9, little-endian, times the multiplier: milliseconds with the default 10.
