@@ -15,6 +15,8 @@ cmake --build "$build" --target "$target" -j4
 corpus=$build/corpus/$target
 findings=$build/findings/$target
 mkdir -p "$corpus" "$findings"
-seeds=$root/fuzz/xbase/$(echo "$target" | sed 's/_fuzzer$//')_seeds
+name=$(echo "$target" | sed 's/_fuzzer$//')
+seeds=$root/fuzz/xbase/${name}_seeds
+[ -d "$seeds" ] || seeds=$root/fuzz/velmora/${name}_seeds
 exec "$build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
   -rss_limit_mb=4096 -artifact_prefix="$findings/" "$corpus" "$seeds"
