@@ -10,6 +10,7 @@
 #include "core/win32.hpp"
 #include "windows/control_colors.hpp"
 #include "windows/events.hpp"
+#include "windows/form_hooks.hpp"
 #include "xbase/exports.hpp"
 
 namespace velmora {
@@ -56,6 +57,8 @@ Answer on_draw_item(const Message& m) {
       const Control bar = control_named("StatusBar", f.name().as_string());
       if (bar.in_use() && first_window(bar) == d.hwndItem) {
         draw_status_item(m.hwnd, d);
+      } else if (form_hooks().draw_menu_item) {
+        form_hooks().draw_menu_item(d);
       } else {
         draw_by_kind(control_of_id(static_cast<int>(d.itemID)), d);
       }
@@ -72,6 +75,10 @@ Answer on_draw_item(const Message& m) {
 
 Answer on_measure_item(const Message& m) {
   auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(m.lparam);
+  if (item.CtlType == ODT_MENU && form_hooks().measure_menu_item) {
+    form_hooks().measure_menu_item(m.hwnd, item);
+    return TRUE;
+  }
   const Control c = item.CtlType == ODT_MENU ? control_of_id(static_cast<int>(item.itemID))
                                              : control_of_id(static_cast<int>(item.CtlID));
   if (const ControlKind& kind = kind_of(c); c.in_use() && kind.measure_item)
