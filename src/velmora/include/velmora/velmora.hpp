@@ -14,6 +14,7 @@
 #include "velmora/color.hpp"
 #include "velmora/forms.hpp"
 #include "velmora/menus.hpp"
+#include "velmora/status_bar.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/dates.hpp"
