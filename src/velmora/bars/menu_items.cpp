@@ -108,7 +108,7 @@ MenuItemRecord* menu_item_record(HMENU menu, UINT id) {
   return reinterpret_cast<MenuItemRecord*>(info.dwItemData);
 }
 
-HBITMAP load_menu_picture(std::string_view name, bool transparent) {
+HBITMAP load_picture_bitmap(std::string_view name, bool transparent) {
   if (name.empty() || !xb::function_exists("LOADIMAGE")) return nullptr;
   const xb::Value bitmap =
       xb::call("LOADIMAGE", std::string(name), xb::Value(), -1, -1, 1, transparent ? 1 : 0);
@@ -117,7 +117,7 @@ HBITMAP load_menu_picture(std::string_view name, bool transparent) {
 
 HBITMAP set_menu_item_bitmaps(HMENU menu, UINT id, std::string_view picture,
                               std::string_view checked_picture, bool entry_owns) {
-  const HBITMAP first = load_menu_picture(picture, !owner_drawn);
+  const HBITMAP first = load_picture_bitmap(picture, !owner_drawn);
   if (owner_drawn) {
     if (MenuItemRecord* record = menu_item_record(menu, id)) {
       if (record->bitmap && record->owns_bitmap) DeleteObject(record->bitmap);
@@ -127,7 +127,7 @@ HBITMAP set_menu_item_bitmaps(HMENU menu, UINT id, std::string_view picture,
     }
     return first;
   }
-  const HBITMAP second = load_menu_picture(checked_picture, true);
+  const HBITMAP second = load_picture_bitmap(checked_picture, true);
   SetMenuItemBitmaps(menu, id, MF_BYCOMMAND, first, second);
   return first;
 }
@@ -174,8 +174,8 @@ void set_menu_item_check_marks(HMENU menu, UINT id, std::string_view checked,
   if (!GetMenuItemInfoA(menu, id, FALSE, &info)) return;
   if (info.hbmpChecked) DeleteObject(info.hbmpChecked);
   if (info.hbmpUnchecked) DeleteObject(info.hbmpUnchecked);
-  info.hbmpChecked = load_menu_picture(checked, false);
-  info.hbmpUnchecked = load_menu_picture(unchecked, false);
+  info.hbmpChecked = load_picture_bitmap(checked, false);
+  info.hbmpUnchecked = load_picture_bitmap(unchecked, false);
   SetMenuItemInfoA(menu, id, FALSE, &info);
 }
 

@@ -65,7 +65,7 @@ void measure_menu_item(HWND window, MEASUREITEMSTRUCT& item);
 void draw_menu_item(const DRAWITEMSTRUCT& item);
 
 /// Loads a picture by name as a bitmap at its own size (resource, file, address).
-HBITMAP load_menu_picture(std::string_view name, bool transparent);
+HBITMAP load_picture_bitmap(std::string_view name, bool transparent);
 
 using MenuColors = std::array<COLORREF, 28>;
 const MenuColors& menu_colors() noexcept;

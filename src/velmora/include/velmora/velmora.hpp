@@ -15,6 +15,7 @@
 #include "velmora/forms.hpp"
 #include "velmora/menus.hpp"
 #include "velmora/status_bar.hpp"
+#include "velmora/tabs.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/dates.hpp"
