@@ -16,6 +16,7 @@
 #include "velmora/menus.hpp"
 #include "velmora/status_bar.hpp"
 #include "velmora/tabs.hpp"
+#include "velmora/toolbars.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/dates.hpp"
