@@ -4,7 +4,9 @@
 #include "velmora/menus.hpp"
 
 #include <algorithm>
+#include <random>
 #include <unordered_map>
+#include <vector>
 
 #include "bars/menu_items.hpp"
 #include "core/control_kind.hpp"
@@ -34,6 +36,12 @@ constexpr int max_levels = 255;
 // The two top-level fonts: set by the first top-level popup given a font, kept for good.
 HFONT bar_font = nullptr;
 HFONT root_popup_font = nullptr;
+
+// The popups of the menu being defined, whose pictures are set at its end.
+std::vector<int>& defined_popups() {
+  static std::vector<int> popups;
+  return popups;
+}
 
 // Every root menu of a kind other than the bar, with the window of its form: freed with it.
 std::unordered_map<HMENU, HWND>& owned_roots() {
@@ -111,11 +119,72 @@ void register_name(Control c, std::string_view form) {
 
 }  // namespace
 
+namespace {
+
+// The identifiers the control entries hold, kept up to date by reading only the entries that
+// were added or filled again since the last draw: a menu of thousands of items does not read
+// the whole registry for each item. Once an entry is freed (and may be filled again with
+// another identifier) everything is read again.
+class TakenIds {
+ public:
+  bool taken(int id) {
+    catch_up();
+    const auto it = owner_.find(id);
+    if (it == owner_.end()) return false;
+    const Control c(it->second);
+    if (it->second <= Control::count() && c.id().is_number() && c.id().as_int() == id) return true;
+    owner_.erase(it);
+    return false;
+  }
+
+ private:
+  void catch_up() {
+    const int n = Control::count();
+    if (n < seen_ || Control::frees() != frees_) reset();
+    frees_ = Control::frees();
+    // Free entries below the high-water mark are filled lowest first.
+    while (!free_.empty() && free_.front() <= n && Control(free_.front()).in_use()) {
+      note(free_.front());
+      free_.erase(free_.begin());
+    }
+    for (int i = seen_ + 1; i <= n; ++i) {
+      if (Control(i).in_use())
+        note(i);
+      else
+        free_.push_back(i);
+    }
+    seen_ = n;
+  }
+  void note(int index) {
+    const xb::Value& id = Control(index).id();
+    if (id.is_number()) owner_[static_cast<int>(id.as_int())] = index;
+  }
+  void reset() {
+    owner_.clear();
+    free_.clear();
+    seen_ = 0;
+  }
+
+  std::unordered_map<int, int> owner_;
+  std::vector<int> free_;
+  int seen_ = 0;
+  std::uint64_t frees_ = 0;
+};
+
+TakenIds& taken_ids() {
+  static TakenIds ids;
+  return ids;
+}
+
+}  // namespace
+
 int new_menu_id() {
   // Never 1 or 2 (Enter and Escape of dialog keys), never a low word of 0.
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<int> draw(IDCANCEL + 1, 65535);
   for (;;) {
-    const int id = random_control_id(65535);
-    if (id > IDCANCEL) return id;
+    const int id = draw(random);
+    if (!taken_ids().taken(id)) return id;
   }
 }
 
@@ -126,6 +195,7 @@ void define_main_menu(std::optional<std::string> form) {
   const HWND window = form_handle(name);
   if (!window) return;
   slot(Slot::define_menu_kind) = "MAIN";
+  defined_popups().clear();
   slot(Slot::define_main_menu_form_name) = name;
   slot(Slot::define_main_menu_form) = handle_value(window);
   slot(Slot::define_main_menu) = handle_value(CreateMenu());
@@ -143,6 +213,7 @@ void start_context_kind(std::string_view kind, const std::string& form) {
   const HWND window = form_handle(form);
   if (!window) return;
   slot(Slot::define_menu_kind) = kind;
+  defined_popups().clear();
   slot(Slot::define_context_menu_form) = handle_value(window);
   slot(Slot::define_context_menu_form_name) = form;
   HMENU root = CreatePopupMenu();
@@ -235,6 +306,7 @@ void define_menu_popup(const MenuPopupOptions& o) {
   c.gdi_handle() = 0;
   c.type_record() = 0;
   register_name(c, form);
+  defined_popups().push_back(c.index());
 }
 
 void end_menu_popup() {
@@ -350,7 +422,7 @@ void attach_control_context(HMENU root) {
 
 // Pictures of this menu's popups, now that each popup is an item of its parent.
 void set_popup_pictures(HMENU root) {
-  for (int i = 1; i <= Control::count(); ++i) {
+  for (const int i : defined_popups()) {
     const Control c(i);
     if (!c.in_use() || c.type().as_string() != "POPUP" || !c.picture().is_string() ||
         to_handle<HMENU>(c.page_map()) != root || c.gdi_handle().as_int() != 0)

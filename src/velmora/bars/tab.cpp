@@ -161,11 +161,18 @@ bool shown_on_page(const WindowOwners& owners, std::int64_t hwnd) {
   return form > 0 && !Form(form).hidden().as_bool();
 }
 
+// A window already as asked is left alone: a switch touches only the pages that change. Its own
+// style tells, whether its form shows yet or not.
+void show_window(HWND hwnd, int command) {
+  const bool shown = (GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (shown != (command != SW_HIDE)) ShowWindow(hwnd, command);
+}
+
 void show_windows(const xb::Value& entry, int command) {
   if (auto group = xb::Array::of(entry)) {
-    for (const xb::Value& h : *group) ShowWindow(to_handle<HWND>(h), command);
+    for (const xb::Value& h : *group) show_window(to_handle<HWND>(h), command);
   } else {
-    ShowWindow(to_handle<HWND>(entry), command);
+    show_window(to_handle<HWND>(entry), command);
   }
 }
 
@@ -176,9 +183,6 @@ void update_tab(Control tab) {
   if (!pages) return;
   const HWND strip = to_handle<HWND>(tab.handle());
   const int selected = tab_current_page(strip);
-  const HWND form = GetParent(strip);
-  // One repaint for the whole switch.
-  SendMessageA(form, WM_SETREDRAW, FALSE, 0);
   for (std::size_t p = 0; p < pages->size(); ++p) {
     if (static_cast<int>(p) + 1 == selected) continue;
     if (auto page = xb::Array::of((*pages)[p]))
@@ -194,8 +198,6 @@ void update_tab(Control tab) {
         show_windows(entry, shown_on_page(owners, first) ? SW_SHOWNA : SW_HIDE);
       }
   }
-  SendMessageA(form, WM_SETREDRAW, TRUE, 0);
-  RedrawWindow(form, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 namespace {
