@@ -65,7 +65,8 @@ bool append_owner_drawn(HMENU menu, UINT flags, UINT_PTR id, std::string_view ca
   record->font = font;
   if (!AppendMenuA(menu, flags | MF_OWNERDRAW, id, reinterpret_cast<LPCSTR>(record.get())))
     return false;
-  record.release();  // the menu item holds it until free_menu_tree
+  // The menu item holds it until free_menu_tree.
+  [[maybe_unused]] MenuItemRecord* held = record.release();
   return true;
 }
 
@@ -526,14 +527,14 @@ xb::Value on_destroy_menu(const xb::Value& menu, std::optional<bool> destroy) {
 }
 
 HBITMAP menu_item_set_bitmaps(HMENU menu, int id, std::string_view picture,
-                              std::optional<std::string> checked) {
+                              const std::optional<std::string>& checked) {
   return set_menu_item_bitmaps(menu, static_cast<UINT>(id), picture, checked.value_or(""), false);
 }
 HBITMAP menu_item_set_icon(HMENU menu, int id, std::string_view icon) {
   return set_menu_item_icon(menu, static_cast<UINT>(id), icon, false);
 }
 void menu_item_set_check_marks(HMENU menu, int id, std::string_view checked,
-                               std::optional<std::string> unchecked) {
+                               const std::optional<std::string>& unchecked) {
   set_menu_item_check_marks(menu, static_cast<UINT>(id), checked, unchecked.value_or(""));
 }
 void menu_item_set_font(HMENU menu, int id, const xb::Value& font) {

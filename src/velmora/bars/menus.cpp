@@ -190,7 +190,7 @@ int new_menu_id() {
 
 // --- the start functions ---------------------------------------------------------------------
 
-void define_main_menu(std::optional<std::string> form) {
+void define_main_menu(const std::optional<std::string>& form) {
   const std::string name = form_name_default(form);
   const HWND window = form_handle(name);
   if (!window) return;
@@ -223,15 +223,15 @@ void start_context_kind(std::string_view kind, const std::string& form) {
 
 }  // namespace
 
-void define_context_menu(std::optional<std::string> form) {
+void define_context_menu(const std::optional<std::string>& form) {
   start_context_kind("CONTEXT", form_name_default(form));
 }
 
-void define_notify_menu(std::optional<std::string> form) {
+void define_notify_menu(const std::optional<std::string>& form) {
   start_context_kind("NOTIFY", form_name_default(form));
 }
 
-void define_dropdown_menu(std::string_view button, std::optional<std::string> form) {
+void define_dropdown_menu(std::string_view button, const std::optional<std::string>& form) {
   const std::string name = form_name_default(form);
   const Control c = control_named(button, name);
   if (!c.in_use()) {
@@ -242,7 +242,8 @@ void define_dropdown_menu(std::string_view button, std::optional<std::string> fo
   slot(Slot::define_context_menu_controls) = c.index();
 }
 
-void define_control_context_menu(const xb::Value& controls, std::optional<std::string> form) {
+void define_control_context_menu(const xb::Value& controls,
+                                 const std::optional<std::string>& form) {
   const std::string name = form_name_default(form);
   auto index_of = [&](const xb::Value& control) {
     const Control c = control_named(control.as_string(), name);
@@ -588,8 +589,8 @@ Control existing_item(std::string_view item, std::string_view form) {
 }
 
 void insert_menu_item(std::string_view item, std::string_view form, std::string_view caption,
-                      const xb::Value& action, std::optional<std::string> new_name,
-                      std::optional<std::string> picture) {
+                      const xb::Value& action, const std::optional<std::string>& new_name,
+                      const std::optional<std::string>& picture) {
   const Control before = existing_item(item, form);
   if (!before.in_use()) return;
   const MenuIds ids = menu_ids(item, form);
@@ -604,8 +605,9 @@ void insert_menu_item(std::string_view item, std::string_view form, std::string_
     record->caption = text.substr(0, 256);
     record->kind = kind_popup_item;
     if (InsertMenuA(menu, id_of(ids), MF_BYCOMMAND | MF_OWNERDRAW, static_cast<UINT_PTR>(id),
-                    reinterpret_cast<LPCSTR>(record.get())))
-      record.release();
+                    reinterpret_cast<LPCSTR>(record.get()))) {
+      [[maybe_unused]] MenuItemRecord* held = record.release();  // the item holds it
+    }
   } else {
     InsertMenuA(menu, id_of(ids), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(id),
                 text.c_str());
@@ -633,8 +635,8 @@ void insert_menu_item(std::string_view item, std::string_view form, std::string_
 }
 
 void modify_menu_item(std::string_view item, std::string_view form, std::string_view caption,
-                      const xb::Value& action, std::optional<std::string> new_name,
-                      std::optional<std::string> picture) {
+                      const xb::Value& action, const std::optional<std::string>& new_name,
+                      const std::optional<std::string>& picture) {
   const Control c = existing_item(item, form);
   if (!c.in_use()) return;
   const MenuIds ids = menu_ids(item, form);
@@ -663,7 +665,7 @@ void remove_menu_item(std::string_view item, std::string_view form) {
   RemoveMenu(menu_of(ids), id_of(ids), MF_BYCOMMAND);
 }
 
-void show_context_menu(std::optional<std::string> form, std::optional<int> row,
+void show_context_menu(const std::optional<std::string>& form, std::optional<int> row,
                        std::optional<int> col) {
   const std::string name = form.value_or("");
   const Form f = form_named(name);

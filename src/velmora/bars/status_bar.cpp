@@ -472,7 +472,8 @@ void set_status_keyboard(const StatusKeyboardOptions& o, Caller) {
                false);
 }
 
-void set_status_bar_keyboard(std::optional<std::string> bar, std::optional<std::string> form) {
+void set_status_bar_keyboard(const std::optional<std::string>& bar,
+                             const std::optional<std::string>& form) {
   const std::string form_name = form_or_defined(form);
   const HWND form_window = form_window_of(form_name);
   char title[256] = {};
@@ -619,7 +620,7 @@ void set_status_bar_size(HWND bar, const xb::Value& widths) {
   MoveWindow(bar, 0, 0, 0, 0, TRUE);
 }
 
-void set_status_item_icon(HWND bar, int part, std::optional<std::string> icon) {
+void set_status_item_icon(HWND bar, int part, const std::optional<std::string>& icon) {
   set_part_icon(bar, part - 1, load_part_icon(bar, icon.value_or("")));
 }
 
@@ -636,8 +637,8 @@ void key_toggle_nt(int key) {
 }
 
 int init_item_bar_export(HWND bar, std::string_view text, const xb::Value&, int width,
-                         int not_first, std::optional<std::string> icon,
-                         std::optional<std::string> tooltip, std::optional<int> style) {
+                         int not_first, const std::optional<std::string>& icon,
+                         const std::optional<std::string>& tooltip, std::optional<int> style) {
   return init_item_bar(bar, text, width, not_first != 0, icon.value_or(""), tooltip.value_or(""),
                        style.value_or(0));
 }

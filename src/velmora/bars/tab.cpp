@@ -855,13 +855,14 @@ int own_tab_paint_export(const xb::Value& lparam) {
   return own_tab_paint(
       *reinterpret_cast<const DRAWITEMSTRUCT*>(static_cast<INT_PTR>(lparam.as_int())));
 }
-void begin_tab_page_export(std::optional<std::string> caption, std::optional<std::string> image,
-                           const xb::Value& tooltip) {
+void begin_tab_page_export(const std::optional<std::string>& caption,
+                           const std::optional<std::string>& image, const xb::Value& tooltip) {
   begin_tab_page(caption.value_or(""), image.value_or(""), tooltip);
 }
 void add_tab_page_export(std::string_view tab, std::string_view form, int pos,
-                         std::optional<std::string> caption, std::optional<std::string> image,
-                         std::optional<std::string> tooltip) {
+                         const std::optional<std::string>& caption,
+                         const std::optional<std::string>& image,
+                         const std::optional<std::string>& tooltip) {
   add_tab_page(tab, form, pos, caption.value_or(""), image.value_or(""), tooltip.value_or(""));
 }
 

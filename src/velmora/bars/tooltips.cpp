@@ -176,7 +176,7 @@ std::wstring wide(std::string_view text) {
   return out;
 }
 
-void show_balloon_tip(HWND edit, std::string_view text, std::optional<std::string> title,
+void show_balloon_tip(HWND edit, std::string_view text, const std::optional<std::string>& title,
                       std::optional<int> icon) {
   if (!IsWindow(edit)) return;
   const std::wstring t = wide(text);

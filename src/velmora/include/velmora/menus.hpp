@@ -12,15 +12,16 @@
 namespace velmora {
 
 /// DEFINE MAIN MENU: starts the menu bar of a form (none: the form being defined).
-void define_main_menu(std::optional<std::string> form = std::nullopt);
+void define_main_menu(const std::optional<std::string>& form = std::nullopt);
 /// DEFINE CONTEXT MENU, DEFINE NOTIFY MENU: start a form's context or tray menu.
-void define_context_menu(std::optional<std::string> form = std::nullopt);
-void define_notify_menu(std::optional<std::string> form = std::nullopt);
+void define_context_menu(const std::optional<std::string>& form = std::nullopt);
+void define_notify_menu(const std::optional<std::string>& form = std::nullopt);
 /// DEFINE DROPDOWN MENU: starts the drop-down menu of a tool button.
-void define_dropdown_menu(std::string_view button, std::optional<std::string> form = std::nullopt);
+void define_dropdown_menu(std::string_view button,
+                          const std::optional<std::string>& form = std::nullopt);
 /// DEFINE CONTEXT MENU CONTROL: starts the context menu of a control, or of an array of them.
 void define_control_context_menu(const xb::Value& controls,
-                                 std::optional<std::string> form = std::nullopt);
+                                 const std::optional<std::string>& form = std::nullopt);
 
 /// POPUP: opens a submenu.
 struct MenuPopupOptions {

@@ -64,7 +64,8 @@ struct StatusKeyboardOptions {
   Action action;  ///< none: a click toggles the item's key
 };
 void set_status_keyboard(const StatusKeyboardOptions& options, Caller caller = {});
-void set_status_bar_keyboard(std::optional<std::string> bar, std::optional<std::string> form);
+void set_status_bar_keyboard(const std::optional<std::string>& bar,
+                             const std::optional<std::string>& form);
 
 struct StatusProgressOptions {
   std::optional<std::string> bar;
