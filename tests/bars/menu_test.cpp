@@ -216,5 +216,51 @@ TEST_F(MenuTest, ModifyingAnItemRenamesItAndCaptionsShowInTheMenu) {
   EXPECT_STREQ(text, "&Load");
 }
 
+TEST_F(MenuTest, ThousandsOfOwnerDrawnPaintsLeaveTheGdiCountFlat) {
+  try {
+    test::gdi_object_count();
+  } catch (const std::exception&) {
+    GTEST_SKIP() << "no GDI count here";
+  }
+  set_owner_drawn_menus(true);
+  HMENU menu = CreatePopupMenu();
+  append_menu_string(menu, 100, "&Item\tCtrl+I", kind_popup_item);
+  append_menu_separator(menu);
+  CheckMenuItem(menu, 100, MF_BYCOMMAND | MF_CHECKED);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, 200, 60);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, canvas);
+  const int settled = test::gdi_object_count();
+  for (int i = 0; i < 2000; ++i) {
+    for (UINT position = 0; position < 2; ++position) {
+      MENUITEMINFOA info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_DATA | MIIM_ID;
+      GetMenuItemInfoA(menu, position, TRUE, &info);
+      DRAWITEMSTRUCT d{};
+      d.CtlType = ODT_MENU;
+      d.itemID = info.wID;
+      d.itemAction = ODA_DRAWENTIRE;
+      d.itemState = (i % 2 == 0 ? ODS_SELECTED : 0) | (position == 0 ? ODS_CHECKED : 0);
+      d.hwndItem = reinterpret_cast<HWND>(menu);
+      d.hDC = dc;
+      d.rcItem =
+          RECT{0, static_cast<LONG>(position) * 30, 200, static_cast<LONG>(position) * 30 + 24};
+      d.itemData = info.dwItemData;
+      draw_menu_item(d);
+    }
+  }
+  EXPECT_EQ(test::gdi_object_count(), settled);
+  // The last paint, unselected: the item's own background past its image column.
+  EXPECT_EQ(GetPixel(dc, 190, 20), static_cast<COLORREF>(menu_colors()[10]));
+  SelectObject(dc, old);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+  EXPECT_TRUE(free_menu_tree(menu));
+  DestroyMenu(menu);
+}
+
 }  // namespace
 }  // namespace velmora

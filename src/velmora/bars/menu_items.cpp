@@ -9,6 +9,7 @@
 #include "core/registry.hpp"
 #include "core/resource_module.hpp"
 #include "core/win32.hpp"
+#include "graphics/pictures.hpp"
 #include "xbase/array.hpp"
 #include "xbase/error.hpp"
 #include "xbase/exports.hpp"
@@ -110,10 +111,8 @@ MenuItemRecord* menu_item_record(HMENU menu, UINT id) {
 }
 
 HBITMAP load_picture_bitmap(std::string_view name, bool transparent) {
-  if (name.empty() || !xb::function_exists("LOADIMAGE")) return nullptr;
-  const xb::Value bitmap =
-      xb::call("LOADIMAGE", std::string(name), xb::Value(), -1, -1, 1, transparent ? 1 : 0);
-  return bitmap.is_number() ? to_handle<HBITMAP>(bitmap) : nullptr;
+  if (name.empty()) return nullptr;
+  return load_picture_scaled(name, -1, -1, nullptr, 1, transparent ? 1 : 0);
 }
 
 HBITMAP set_menu_item_bitmaps(HMENU menu, UINT id, std::string_view picture,
