@@ -1,5 +1,6 @@
 #include "core/registry.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/slot_table.hpp"
@@ -174,17 +175,34 @@ bool Control::in_use() const noexcept {
   return index_ >= 1 && index_ <= count() && !element(Slot::control_deleted).as_bool();
 }
 
+namespace {
+// No control entry below this one is free: a definition of thousands of controls (menus of
+// thousands of items) does not scan all the entries before it for each one. Freeing an entry
+// lowers it.
+int control_free_from = 1;
+std::uint64_t control_frees = 0;
+}  // namespace
+
+std::uint64_t Control::frees() noexcept { return control_frees; }
+
 Control Control::allocate() {
   const int n = count();
-  if (const int free = lowest_free(Slot::control_deleted, n);
-      free && !element_of(Slot::control_events_stopped, free).as_bool())
-    return Control(free);
+  if (control_free_from > n + 1) control_free_from = 1;  // another registry
+  int free = 0;
+  for (int i = control_free_from; i <= n && free == 0; ++i)
+    if (element_of(Slot::control_deleted, i).as_bool()) free = i;
+  control_free_from = free != 0 ? free : n + 1;
+  if (free && !element_of(Slot::control_events_stopped, free).as_bool()) return Control(free);
   for (Slot s : control_append_order) append_element(s, {});
   append_element(Slot::control_events_stopped, false);
   return Control(n + 1);
 }
 
-void Control::free() const { reset_entry(SlotKind::Control, index_); }
+void Control::free() const {
+  reset_entry(SlotKind::Control, index_);
+  control_free_from = std::min(control_free_from, index_);
+  ++control_frees;
+}
 
 xb::Value& Control::element(Slot s) const noexcept { return element_of(s, index_); }
 

@@ -3,6 +3,8 @@
 // write its live elements.
 #pragma once
 
+#include <cstdint>
+
 #include "core/slots.hpp"
 #include "xbase/array.hpp"
 
@@ -106,6 +108,8 @@ class Control {
   static Control allocate();
   /// Resets every element to its freed value (free flag .T., events-stopped .F.).
   void free() const;
+  /// How many entries were freed so far: a cache of entries is stale once it changes.
+  static std::uint64_t frees() noexcept;
 
   xb::Value& deleted() const { return element(Slot::control_deleted); }
   xb::Value& type() const { return element(Slot::control_type); }

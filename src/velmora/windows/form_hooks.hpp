@@ -34,6 +34,9 @@ struct FormHooks {
   void (*message_stop)(const std::string& text) = nullptr;
   bool (*message_yes_no)(const std::string& text, const std::string& title) = nullptr;
   void (*message_info)(const std::string& text, const std::string& title) = nullptr;
+  /// Owner-drawn menu items (popups included, which have no command identifier).
+  void (*measure_menu_item)(HWND form, MEASUREITEMSTRUCT& item) = nullptr;
+  void (*draw_menu_item)(const DRAWITEMSTRUCT& item) = nullptr;
   /// RELEASEALLWINDOWS: owner-drawn menu data, before the controls go.
   void (*before_controls_released)() = nullptr;
   /// RELEASEALLWINDOWS: COM, the rich-edit libraries and GDI+.

@@ -116,8 +116,7 @@ void erase_form_controls(Form f) {
     const Control c(i);
     if (!c.in_use() || c.parent_handle().as_int() != handle) continue;
     if (c.type().as_string() == "MESSAGEBAR") {
-      const Control bar = control_named("StatusBar", f.name().as_string());
-      if (bar.in_use()) release_control(bar);
+      release_control(c);  // whatever its name
     } else {
       erase_control(c, f);
     }

@@ -10,12 +10,23 @@
 #include "core/win32.hpp"
 #include "windows/control_colors.hpp"
 #include "windows/events.hpp"
+#include "windows/form_hooks.hpp"
 #include "xbase/exports.hpp"
 
 namespace velmora {
 namespace {
 
-bool has_status_bar(Form f) { return control_named("StatusBar", f.name().as_string()).in_use(); }
+// A form's status bar, whatever its name.
+Control status_bar_of(Form f) {
+  const auto handle = f.handle().as_int();
+  for (int i = 1; i <= Control::count(); ++i)
+    if (const Control c(i);
+        c.in_use() && c.type().as_string() == "MESSAGEBAR" && c.parent_handle().as_int() == handle)
+      return c;
+  return Control(0);
+}
+
+bool has_status_bar(Form f) { return status_bar_of(f).in_use(); }
 
 // The status item (an "ITEMMESSAGE" control of the form) whose position among them is the
 // part: its colours and its caption in the part's rectangle.
@@ -53,9 +64,11 @@ Answer on_draw_item(const Message& m) {
   const Form f = form_of_window(m.hwnd);
   switch (d.CtlType) {
     case ODT_MENU: {
-      const Control bar = control_named("StatusBar", f.name().as_string());
+      const Control bar = status_bar_of(f);
       if (bar.in_use() && first_window(bar) == d.hwndItem) {
         draw_status_item(m.hwnd, d);
+      } else if (form_hooks().draw_menu_item) {
+        form_hooks().draw_menu_item(d);
       } else {
         draw_by_kind(control_of_id(static_cast<int>(d.itemID)), d);
       }
@@ -72,6 +85,10 @@ Answer on_draw_item(const Message& m) {
 
 Answer on_measure_item(const Message& m) {
   auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(m.lparam);
+  if (item.CtlType == ODT_MENU && form_hooks().measure_menu_item) {
+    form_hooks().measure_menu_item(m.hwnd, item);
+    return TRUE;
+  }
   const Control c = item.CtlType == ODT_MENU ? control_of_id(static_cast<int>(item.itemID))
                                              : control_of_id(static_cast<int>(item.CtlID));
   if (const ControlKind& kind = kind_of(c); c.in_use() && kind.measure_item)
