@@ -10,9 +10,11 @@
 #pragma once
 
 #include "velmora/action.hpp"
+#include "velmora/browse.hpp"
 #include "velmora/buttons.hpp"
 #include "velmora/color.hpp"
 #include "velmora/forms.hpp"
+#include "velmora/trees.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/dates.hpp"
