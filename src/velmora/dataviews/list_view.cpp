@@ -7,7 +7,9 @@
 
 #include "core/fatal.hpp"
 #include "core/resource_module.hpp"
+#include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
+#include "dataviews/picture_lists.hpp"
 #include "xbase/array.hpp"
 #include "xbase/exports.hpp"
 
@@ -439,6 +441,157 @@ int header_set_font(LPARAM draw, long long back, long long text, HFONT font) {
   return CDRF_NEWFONT;
 }
 
+int add_bitmap(HWND h, const xb::Value& pictures) {
+  HIMAGELIST images = image_list_of_pictures(pictures);
+  if (!images) return -1;
+  const auto old = reinterpret_cast<HIMAGELIST>(
+      SendMessageA(h, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)));
+  if (old && old != images) ImageList_Destroy(old);
+  int cx = 0, cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  return cx;
+}
+
+HIMAGELIST add_bitmap_header(HWND h, const xb::Value& pictures) {
+  HIMAGELIST images = image_list_of_pictures(pictures);
+  if (!images) return nullptr;
+  SendMessageA(get_header(h), HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  track_resource_add(handle_value(images).as_int(), "IMAGELIST");
+  return images;
+}
+
+xb::Value calculate_size(HWND h, const xb::Value& rows, xb::Ref width, xb::Ref height) {
+  long long n = rows.is_number() ? rows.as_int() : -1;
+  if (n > 0) --n;
+  const auto size = static_cast<DWORD>(SendMessageA(h, LVM_APPROXIMATEVIEWRECT,
+                                                    static_cast<WPARAM>(n), MAKELPARAM(-1, -1)));
+  width.set(LOWORD(size) + 4);
+  height.set(HIWORD(size) + 4);
+  return HIWORD(size) + 4;
+}
+
+// --- groups: ids are the application's; states 1 normal, 2 collapsed -------------------------
+
+std::wstring wide(const std::string& text) {
+  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                    nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), w.data(), n);
+  return w;
+}
+
+std::string narrow(const wchar_t* text) {
+  if (!text) return {};
+  const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+  if (n > 1) WideCharToMultiByte(CP_ACP, 0, text, -1, s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+int group_add(HWND h, int id, std::optional<int> index) {
+  LVGROUP g{};
+  g.cbSize = sizeof g;
+  g.mask = LVGF_GROUPID | LVGF_ALIGN;
+  g.iGroupId = id;
+  g.uAlign = LVGA_HEADER_LEFT | LVGA_FOOTER_LEFT;
+  return static_cast<int>(
+      SendMessageA(h, LVM_INSERTGROUP, static_cast<WPARAM>(index.value_or(-1)),
+                   reinterpret_cast<LPARAM>(&g)));
+}
+
+UINT windows_state(long long state) { return state == 2 ? LVGS_COLLAPSED : LVGS_NORMAL; }
+
+xb::Value group_set_info(xb::Args a) {
+  const HWND h = to_handle<HWND>(a[0]);
+  const int id = to_int(a[1]);
+  LVGROUP g{};
+  g.cbSize = sizeof g;
+  g.mask = LVGF_ALIGN | LVGF_STATE;
+  g.stateMask = LVGS_COLLAPSED;
+  if (SendMessageA(h, LVM_GETGROUPINFO, id, reinterpret_cast<LPARAM>(&g)) == -1) return -1;
+  std::wstring header, footer;
+  UINT align = g.uAlign;
+  g.mask = 0;
+  if (a[2].is_string()) {
+    header = wide(a[2].to_std_string());
+    g.pszHeader = header.data();
+    g.mask |= LVGF_HEADER;
+  }
+  if (a[3].is_number()) {
+    align = (align & ~(LVGA_HEADER_LEFT | LVGA_HEADER_CENTER | LVGA_HEADER_RIGHT)) |
+            static_cast<UINT>(a[3].as_int());
+    g.mask |= LVGF_ALIGN;
+  }
+  if (a[4].is_string()) {
+    footer = wide(a[4].to_std_string());
+    g.pszFooter = footer.data();
+    g.mask |= LVGF_FOOTER;
+  }
+  if (a[5].is_number()) {
+    align = (align & ~(LVGA_FOOTER_LEFT | LVGA_FOOTER_CENTER | LVGA_FOOTER_RIGHT)) |
+            static_cast<UINT>(a[5].as_int());
+    g.mask |= LVGF_ALIGN;
+  }
+  g.uAlign = align;
+  if (a[6].is_number()) {
+    g.state = windows_state(a[6].as_int());
+    g.stateMask = LVGS_COLLAPSED;
+    g.mask |= LVGF_STATE;
+  }
+  return static_cast<long long>(
+      SendMessageA(h, LVM_SETGROUPINFO, id, reinterpret_cast<LPARAM>(&g)));
+}
+
+long long group_get_info(HWND h, int id, xb::Ref header, xb::Ref header_align, xb::Ref footer,
+                         xb::Ref footer_align, xb::Ref state) {
+  wchar_t head[256] = {};
+  wchar_t foot[256] = {};
+  LVGROUP g{};
+  g.cbSize = sizeof g;
+  g.mask = LVGF_HEADER | LVGF_FOOTER | LVGF_ALIGN | LVGF_STATE;
+  g.pszHeader = head;
+  g.cchHeader = 256;
+  g.pszFooter = foot;
+  g.cchFooter = 256;
+  g.stateMask = LVGS_COLLAPSED;
+  const auto result = SendMessageA(h, LVM_GETGROUPINFO, id, reinterpret_cast<LPARAM>(&g));
+  if (result == -1) return -1;
+  header.set(narrow(g.pszHeader));
+  footer.set(narrow(g.pszFooter));
+  header_align.set(static_cast<long long>(
+      g.uAlign & (LVGA_HEADER_LEFT | LVGA_HEADER_CENTER | LVGA_HEADER_RIGHT)));
+  footer_align.set(static_cast<long long>(
+      g.uAlign & (LVGA_FOOTER_LEFT | LVGA_FOOTER_CENTER | LVGA_FOOTER_RIGHT)));
+  state.set((g.state & LVGS_COLLAPSED) ? 2 : 1);
+  return static_cast<long long>(result);
+}
+
+void group_item_set_id(HWND h, int item, int id) {
+  LVITEMA it{};
+  it.mask = LVIF_GROUPID;
+  it.iItem = item;
+  it.iGroupId = id;
+  SendMessageA(h, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it));
+}
+
+int group_item_get_id(HWND h, int item) {
+  LVITEMA it{};
+  it.mask = LVIF_GROUPID;
+  it.iItem = item;
+  SendMessageA(h, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it));
+  return it.iGroupId;
+}
+
+bool is_group_view_enabled(HWND h) { return SendMessageA(h, LVM_ISGROUPVIEWENABLED, 0, 0) != 0; }
+long long enable_group_view(HWND h, bool enable) {
+  return static_cast<long long>(SendMessageA(h, LVM_ENABLEGROUPVIEW, enable, 0));
+}
+void group_delete_all(HWND h) { SendMessageA(h, LVM_REMOVEALLGROUPS, 0, 0); }
+long long group_delete(HWND h, int id) {
+  return static_cast<long long>(SendMessageA(h, LVM_REMOVEGROUP, id, 0));
+}
+bool has_group(HWND h, int id) { return SendMessageA(h, LVM_HASGROUP, id, 0) != 0; }
+
 }  // namespace
 
 const xb::Exports list_view_exports{
@@ -491,6 +644,19 @@ const xb::Exports list_view_exports{
     xb::function<header_custom_draw_item>("HEADER_CUSTOMDRAW_GETITEM"),
     xb::function<header_custom_draw_action>("HEADER_CUSTOMDRAW_GETACTION"),
     xb::function<header_set_font>("HEADER_SETFONT"),
+    xb::function<add_bitmap>("ADDLISTVIEWBITMAP"),
+    xb::function<add_bitmap_header>("ADDLISTVIEWBITMAPHEADER"),
+    xb::function<calculate_size>("LISTVIEW_CALCULATESIZE"),
+    xb::function<group_add>("LISTVIEW_GROUPADD"),
+    xb::raw("LISTVIEW_GROUPSETINFO", group_set_info),
+    xb::function<group_get_info>("LISTVIEW_GROUPGETINFO"),
+    xb::function<group_item_set_id>("LISTVIEW_GROUPITEMSETID"),
+    xb::function<group_item_get_id>("LISTVIEW_GROUPITEMGETID"),
+    xb::function<is_group_view_enabled>("LISTVIEW_ISGROUPVIEWENABLED"),
+    xb::function<enable_group_view>("LISTVIEW_ENABLEGROUPVIEW"),
+    xb::function<group_delete_all>("LISTVIEW_GROUPDELETEALL"),
+    xb::function<group_delete>("LISTVIEW_GROUPDELETE"),
+    xb::function<has_group>("LISTVIEW_HASGROUP"),
 };
 
 }  // namespace velmora

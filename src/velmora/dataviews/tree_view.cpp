@@ -8,6 +8,7 @@
 #include "core/resource_module.hpp"
 #include "core/subclass.hpp"
 #include "core/win32.hpp"
+#include "dataviews/picture_lists.hpp"
 #include "xbase/array.hpp"
 #include "xbase/exports.hpp"
 
@@ -257,50 +258,9 @@ void tree_sort_children(HWND tree, HTREEITEM item, bool recursive, bool case_sen
   with_parent_disabled(tree, [&] { sort_walk(rule, item); });
 }
 
-namespace {
-
-// A picture by name: a bitmap resource of the program, else a bitmap file.
-HBITMAP load_picture(const std::string& name) {
-  auto bitmap = static_cast<HBITMAP>(
-      LoadImageA(program_instance(), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  if (!bitmap)
-    bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, name.c_str(), IMAGE_BITMAP, 0, 0,
-                                             LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  return bitmap;
-}
-
-// Adds a picture; transparent pictures take the colour of their top-left pixel as the mask.
-bool add_picture(HIMAGELIST list, const std::string& name, bool no_transparent) {
-  HBITMAP bitmap = load_picture(name);
-  if (!bitmap) return false;
-  int added = -1;
-  if (no_transparent) {
-    added = ImageList_Add(list, bitmap, nullptr);
-  } else {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const COLORREF mask = GetPixel(dc, 0, 0);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    added = ImageList_AddMasked(list, bitmap, mask);
-  }
-  DeleteObject(bitmap);
-  return added >= 0;
-}
-
-}  // namespace
-
 int tree_set_bitmaps(HWND tree, const xb::Value& pictures, bool no_transparent) {
-  auto names = xb::Array::of(pictures);
-  if (!names || names->empty()) return 0;
-  BITMAP size{};
-  HBITMAP first = load_picture((*names)[0].to_std_string());
-  if (!first) return 0;
-  GetObjectA(first, sizeof size, &size);
-  DeleteObject(first);
-  HIMAGELIST list = ImageList_Create(size.bmWidth, size.bmHeight, ILC_COLOR24 | ILC_MASK,
-                                     static_cast<int>(names->size()), 4);
-  for (const xb::Value& name : *names) add_picture(list, name.to_std_string(), no_transparent);
+  HIMAGELIST list = image_list_of_pictures(pictures, no_transparent);
+  if (!list) return 0;
   const auto old = reinterpret_cast<HIMAGELIST>(
       SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list)));
   if (old && old != list) ImageList_Destroy(old);
@@ -311,7 +271,7 @@ int tree_add_bitmap(HWND tree, const std::string& picture, bool no_transparent) 
   const auto list =
       reinterpret_cast<HIMAGELIST>(SendMessageA(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
   if (!list) return 0;
-  add_picture(list, picture, no_transparent);
+  add_picture_to_list(list, picture, no_transparent);
   SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list));
   return ImageList_GetImageCount(list);
 }
