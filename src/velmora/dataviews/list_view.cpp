@@ -172,7 +172,11 @@ void set_column_header_image(HWND h, int col, int image, bool right) {
   SendMessageA(header, HDM_SETITEMA, col - 1, reinterpret_cast<LPARAM>(&item));
 }
 
-void set_row_image(HWND h, int row, int image) {
+}  // namespace
+
+std::string list_view_item_text(HWND h, int item, int sub_item) { return item_text(h, item, sub_item); }
+
+void set_list_view_row_image(HWND h, int row, int image) {
   LVITEMA it{};
   it.mask = LVIF_IMAGE;
   it.iItem = row - 1;
@@ -180,13 +184,15 @@ void set_row_image(HWND h, int row, int image) {
   SendMessageA(h, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it));
 }
 
-int get_row_image(HWND h, int row) {
+int list_view_row_image(HWND h, int row) {
   LVITEMA it{};
   it.mask = LVIF_IMAGE;
   it.iItem = row - 1;
   SendMessageA(h, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it));
   return it.iImage;
 }
+
+namespace {
 
 xb::Value get_item(HWND h, int row, int columns) {
   xb::Array texts;
@@ -207,7 +213,9 @@ int focused_item(HWND h) {
          1;
 }
 
-xb::Value get_multi_sel(HWND h) {
+}  // namespace
+
+xb::Value list_view_multi_sel(HWND h) {
   xb::Array rows;
   int i = -1;
   while ((i = static_cast<int>(SendMessageA(h, LVM_GETNEXTITEM, i, LVNI_SELECTED))) != -1)
@@ -215,7 +223,7 @@ xb::Value get_multi_sel(HWND h) {
   return rows;
 }
 
-void set_multi_sel(HWND h, const xb::Value& rows) {
+void list_view_set_multi_sel(HWND h, const xb::Value& rows) {
   LVITEMA clear{};
   clear.stateMask = LVIS_SELECTED;
   int i = -1;
@@ -224,6 +232,8 @@ void set_multi_sel(HWND h, const xb::Value& rows) {
   if (auto list = xb::Array::of(rows))
     for (const xb::Value& r : *list) list_view_set_cursel(h, to_int(r));
 }
+
+namespace {
 
 void set_column_justify(HWND h, int col, int format) {
   LVCOLUMNA c{};
@@ -291,6 +301,19 @@ void set_column_order(HWND h, int count, const xb::Value& order) {
   SendMessageA(h, LVM_SETCOLUMNORDERARRAY, count, reinterpret_cast<LPARAM>(columns.data()));
 }
 
+// The two arrows, loaded (or drawn) once for the process: a header only borrows them.
+HBITMAP sort_bitmap(bool descending) {
+  static HBITMAP arrows[2] = {};
+  HBITMAP& arrow = arrows[descending ? 1 : 0];
+  if (!arrow)
+    arrow = static_cast<HBITMAP>(LoadImageA(program_instance(),
+                                            descending ? "VELMORA_GRID_DSC" : "VELMORA_GRID_ASC",
+                                            IMAGE_BITMAP, 0, 0,
+                                            LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
+  if (!arrow) arrow = draw_sort_arrow(descending);
+  return arrow;
+}
+
 xb::Value set_sort_header(xb::Args a) {
   const HWND h = to_handle<HWND>(a[0]);
   const int col = to_int(a[1]) - 1;
@@ -298,9 +321,10 @@ xb::Value set_sort_header(xb::Args a) {
   HDITEMA item{};
   item.mask = HDI_FORMAT;
   SendMessageA(header, HDM_GETITEMA, col, reinterpret_cast<LPARAM>(&item));
+  const int state = (item.fmt & HDF_SORTUP) ? 1 : (item.fmt & HDF_SORTDOWN) ? -1 : 0;
+  // Without a direction the call only asks, themed or not.
+  if (a.count() < 3 || !a[2].is_number()) return state;
   if (a[3].as_bool()) {
-    const int state = (item.fmt & HDF_SORTUP) ? 1 : (item.fmt & HDF_SORTDOWN) ? -1 : 0;
-    if (a.count() < 3 || !a[2].is_number()) return state;
     const auto direction = a[2].as_int();
     item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
     if (direction < 0) item.fmt |= HDF_SORTDOWN;
@@ -313,9 +337,7 @@ xb::Value set_sort_header(xb::Args a) {
     item.fmt &= ~(HDF_BITMAP | HDF_BITMAP_ON_RIGHT);
   } else {
     item.mask |= HDI_BITMAP;
-    item.hbm = static_cast<HBITMAP>(
-        LoadImageA(program_instance(), direction < 0 ? "VELMORA_GRID_DSC" : "VELMORA_GRID_ASC",
-                   IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
+    item.hbm = sort_bitmap(direction < 0);
     item.fmt |= HDF_BITMAP;
     if ((item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT) {
       item.fmt &= ~HDF_BITMAP_ON_RIGHT;
@@ -599,8 +621,8 @@ const xb::Exports list_view_exports{
     xb::function<init_list_view_columns>("INITLISTVIEWCOLUMNS"),
     xb::function<set_item_count>("LISTVIEW_SETITEMCOUNT"),
     xb::function<set_column_header_image>("SETGRIDCOLUMNHEADERIMAGE"),
-    xb::function<set_row_image>("SETIMAGELISTVIEWITEMS"),
-    xb::function<get_row_image>("GETIMAGELISTVIEWITEMS"),
+    xb::function<set_list_view_row_image>("SETIMAGELISTVIEWITEMS"),
+    xb::function<list_view_row_image>("GETIMAGELISTVIEWITEMS"),
     xb::function<add_list_view_items>("ADDLISTVIEWITEMS"),
     xb::function<list_view_set_item>("LISTVIEWSETITEM"),
     xb::function<get_item>("LISTVIEWGETITEM"),
@@ -609,8 +631,8 @@ const xb::Exports list_view_exports{
     xb::function<focused_item>("LISTVIEW_GETFOCUSEDITEM"),
     xb::function<list_view_first_selected>("LISTVIEW_GETFIRSTITEM"),
     xb::function<list_view_set_cursel>("LISTVIEW_SETCURSEL"),
-    xb::function<get_multi_sel>("LISTVIEWGETMULTISEL"),
-    xb::function<set_multi_sel>("LISTVIEWSETMULTISEL"),
+    xb::function<list_view_multi_sel>("LISTVIEWGETMULTISEL"),
+    xb::function<list_view_set_multi_sel>("LISTVIEWSETMULTISEL"),
     xb::function<set_column_justify>("SETGRIDCOLUMNJUSTIFY"),
     xb::function<set_column_header>("SETGRIDCOLUMNHEADER"),
     xb::function<add_column>("LISTVIEW_ADDCOLUMN"),

@@ -1,5 +1,7 @@
 #include "dataviews/picture_lists.hpp"
 
+#include <cstdint>
+
 #include "core/resource_module.hpp"
 #include "xbase/array.hpp"
 
@@ -7,6 +9,13 @@ namespace velmora {
 namespace {
 
 HBITMAP load_picture(const std::string& name) {
+  if (name == "VELMORA_GRID_ASC" || name == "VELMORA_GRID_DSC") {
+    // The program may carry its own arrows; otherwise they are drawn.
+    if (auto own = static_cast<HBITMAP>(LoadImageA(program_instance(), name.c_str(), IMAGE_BITMAP,
+                                                   0, 0, LR_CREATEDIBSECTION)))
+      return own;
+    return draw_sort_arrow(name == "VELMORA_GRID_DSC");
+  }
   auto bitmap = static_cast<HBITMAP>(
       LoadImageA(program_instance(), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!bitmap)
@@ -16,6 +25,28 @@ HBITMAP load_picture(const std::string& name) {
 }
 
 }  // namespace
+
+HBITMAP draw_sort_arrow(bool descending) {
+  constexpr int size = 16;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return nullptr;
+  auto* pixels = static_cast<std::uint32_t*>(bits);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const std::uint32_t back = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+  const std::uint32_t ink = 0x404040;
+  // A triangle five rows high, centred: point up for ascending, down for descending.
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int step = y - 5;
+      const int half = descending ? 4 - step : step;
+      const bool inside = step >= 0 && step <= 4 && x >= 8 - half - 1 && x <= 7 + half;
+      pixels[y * size + x] = inside ? ink : back;
+    }
+  return bitmap;
+}
 
 bool add_picture_to_list(HIMAGELIST list, const std::string& name, bool no_transparent) {
   HBITMAP bitmap = load_picture(name);

@@ -12,6 +12,8 @@
 
 namespace velmora {
 
+/// The header's sort arrow, drawn on the button face colour (16 by 16); the caller owns it.
+HBITMAP draw_sort_arrow(bool descending);
 /// An image list sized by the first picture that loads, holding every picture that loads;
 /// null when none does.
 HIMAGELIST image_list_of_pictures(const xb::Value& names, bool no_transparent = false);

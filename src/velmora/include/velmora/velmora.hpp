@@ -14,6 +14,7 @@
 #include "velmora/buttons.hpp"
 #include "velmora/color.hpp"
 #include "velmora/forms.hpp"
+#include "velmora/grids.hpp"
 #include "velmora/trees.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
