@@ -84,7 +84,8 @@ class GridTest : public ::testing::Test {
   }
   static int header_image(int col) {
     HDITEMA item{HDI_FORMAT | HDI_IMAGE};
-    SendMessageA(ListView_GetHeader(list()), HDM_GETITEMA, col - 1, reinterpret_cast<LPARAM>(&item));
+    SendMessageA(ListView_GetHeader(list()), HDM_GETITEMA, col - 1,
+                 reinterpret_cast<LPARAM>(&item));
     return (item.fmt & HDF_IMAGE) ? item.iImage + 1 : 0;
   }
   static std::vector<long long> numbers_selected() {
@@ -127,10 +128,12 @@ TEST_F(GridTest, ColourBlocksFillAMatrixPaintedOnTheCells) {
   xb::Array rows;
   for (int i = 1; i <= 4; ++i) rows.push_back(row_of({"r" + std::to_string(i), i, "x"}));
   const xb::Value stripe = xb::Block([](xb::Args a) -> xb::Value {
-    return a[1].as_int() % 2 == 0 ? xb::Value::array({255, 255, 255})
-                                  : xb::Value::array({204, 226, 204});
-  }).value();
-  open({.headers = {"A", "B", "C"}, .widths = {80, 80, 80}, .items = rows,
+                             return a[1].as_int() % 2 == 0 ? xb::Value::array({255, 255, 255})
+                                                           : xb::Value::array({204, 226, 204});
+                           }).value();
+  open({.headers = {"A", "B", "C"},
+        .widths = {80, 80, 80},
+        .items = rows,
         .dynamic_back_color = xb::Array{stripe, stripe, stripe}});
   const auto matrix = xb::Array::of(record(22));
   ASSERT_TRUE(matrix);
@@ -148,10 +151,12 @@ TEST_F(GridTest, ColourBlocksFillAMatrixPaintedOnTheCells) {
 }
 
 TEST_F(GridTest, HeaderClicksSortUpDownUpAndTicksStayWithTheirRows) {
-  open({.headers = {"Name", "Qty", "Fixed"}, .widths = {120, 80, 80},
-        .items = xb::Array{row_of({"pear", 3, "p"}), row_of({"apple", 1, "a"}),
-                           row_of({"fig", 2, "f"})},
-        .checkboxes = true, .column_sort = xb::Array{1, 1, 0}});
+  open({.headers = {"Name", "Qty", "Fixed"},
+        .widths = {120, 80, 80},
+        .items =
+            xb::Array{row_of({"pear", 3, "p"}), row_of({"apple", 1, "a"}), row_of({"fig", 2, "f"})},
+        .checkboxes = true,
+        .column_sort = xb::Array{1, 1, 0}});
   // Before any sort no column shows an arrow.
   EXPECT_EQ(header_image(1), 0);
   EXPECT_EQ(header_image(2), 0);
@@ -177,7 +182,8 @@ TEST_F(GridTest, HeaderClicksSortUpDownUpAndTicksStayWithTheirRows) {
 }
 
 TEST_F(GridTest, AColumnOfMixedKindsSortsWithoutAnError) {
-  open({.headers = {"Mixed"}, .widths = {120},
+  open({.headers = {"Mixed"},
+        .widths = {120},
         .items = xb::Array{row_of({"b"}), row_of({"a"}), row_of({"c"})},
         .column_controls = xb::Array{xb::Value::array({"TEXTBOX", "CHARACTER"})},
         .column_sort = xb::Array{1}});
@@ -188,13 +194,16 @@ TEST_F(GridTest, AColumnOfMixedKindsSortsWithoutAnError) {
 // Only the cells on the screen are ever asked for; End shows the last of a million rows.
 TEST_F(GridTest, AVirtualGridOfAMillionRowsAsksOnlyForVisibleCells) {
   int asked = 0;
-  open({.headers = {"Row", "Twice"}, .widths = {120, 120}, .virtual_grid = true,
-        .on_query_data = [&] {
-          ++asked;
-          const long long r = slot(Slot::this_query_row_index).as_int();
-          slot(Slot::this_query_data) =
-              slot(Slot::this_query_col_index).as_int() == 1 ? xb::Value(r) : xb::Value(r * 2);
-        },
+  open({.headers = {"Row", "Twice"},
+        .widths = {120, 120},
+        .virtual_grid = true,
+        .on_query_data =
+            [&] {
+              ++asked;
+              const long long r = slot(Slot::this_query_row_index).as_int();
+              slot(Slot::this_query_data) =
+                  slot(Slot::this_query_col_index).as_int() == 1 ? xb::Value(r) : xb::Value(r * 2);
+            },
         .item_count = 1000000});
   ASSERT_TRUE(test::pump_until([&] { return asked > 0; }));
   test::pump_pending();
@@ -215,8 +224,11 @@ TEST_F(GridTest, CellNavigationMovesTheCurrentCellOneStepAKeyAndKeepsLockedColum
   for (int i = 1; i <= 30; ++i)
     rows.push_back(row_of({std::to_string(i), "b", "c", "d", "e", "f"}));
   int changes = 0;
-  open({.headers = {"Id", "B", "C", "D", "E", "F"}, .widths = {60, 140, 140, 140, 140, 140},
-        .items = rows, .on_change = [&] { ++changes; }, .cell_navigation = true,
+  open({.headers = {"Id", "B", "C", "D", "E", "F"},
+        .widths = {60, 140, 140, 140, 140, 140},
+        .items = rows,
+        .on_change = [&] { ++changes; },
+        .cell_navigation = true,
         .lock_columns = 1});
   RECT first{};
   ListView_GetItemRect(list(), 0, &first, LVIR_BOUNDS);
@@ -266,25 +278,28 @@ TEST_F(GridTest, RowMoversStayWithinTheRows) {
 
 TEST_F(GridTest, AValueBlockEditsWithoutAWindowAndTellsOfTheChange) {
   std::vector<long long> told;
-  const xb::Value spec = xb::Block([](xb::Args) -> xb::Value {
-    return xb::Value::array({0, xb::Block([](xb::Args a) -> xb::Value {
-                                  // A value block's cell is read back as its text.
-                                  return xb::val(xb::all_trim(a[0].to_std_string())).as_int() + 1;
-                                }).value()});
-  }).value();
-  open({.headers = {"Count"}, .widths = {100}, .items = xb::Array{row_of({4})},
+  const xb::Value spec =
+      xb::Block([](xb::Args) -> xb::Value {
+        return xb::Value::array({0, xb::Block([](xb::Args a) -> xb::Value {
+                                      // A value block's cell is read back as its text.
+                                      return xb::val(xb::all_trim(a[0].to_std_string())).as_int() +
+                                             1;
+                                    }).value()});
+      }).value();
+  open({.headers = {"Count"},
+        .widths = {100},
+        .items = xb::Array{row_of({4})},
         .allow_edit = true,
-        .column_controls = xb::Array{xb::Value::array(
-            {"DYNAMIC", spec, xb::Block([&](xb::Args a) -> xb::Value {
-               told.push_back(a[0].as_int());
-               return {};
-             }).value()})}});
+        .column_controls =
+            xb::Array{xb::Value::array({"DYNAMIC", spec, xb::Block([&](xb::Args a) -> xb::Value {
+                                                           told.push_back(a[0].as_int());
+                                                           return {};
+                                                         }).value()})}});
   xb::call("LISTVIEW_SETCURSEL", grid().handle(), 1);
   SetFocus(list());
   ASSERT_TRUE(test::pump_until([&] { return test::has_focus(list()); }));
   press_for_the_loop(VK_RETURN);
-  ASSERT_TRUE(run_until(
-      [&] { return xb::all_trim(cell(1, 1)) == "5"; }));
+  ASSERT_TRUE(run_until([&] { return xb::all_trim(cell(1, 1)) == "5"; }));
   EXPECT_EQ(told, (std::vector<long long>{5}));
 }
 
@@ -294,8 +309,10 @@ TEST_F(GridTest, NumbersReadFromCellTexts) {
     const char* text;
     double number;
   } cases[] = {
-      {"GETNUMFROMCELLTEXTSP", "(1.234,50)", -1234.5}, {"GETNUMFROMCELLTEXT", "12.5 DB", -12.5},
-      {"GETNUMFROMCELLTEXT", "$1,234.75", 1234.75},    {"GETNUMFROMCELLTEXTSP", "1.000", 1000},
+      {"GETNUMFROMCELLTEXTSP", "(1.234,50)", -1234.5},
+      {"GETNUMFROMCELLTEXT", "12.5 DB", -12.5},
+      {"GETNUMFROMCELLTEXT", "$1,234.75", 1234.75},
+      {"GETNUMFROMCELLTEXTSP", "1.000", 1000},
       {"GETNUMFROMCELLTEXT", "-7", -7},
   };
   for (const auto& c : cases)

@@ -16,13 +16,13 @@ class RecordLocks : public ::testing::Test {
     start_toolkit();
     const xb::Value structure = xb::Value::array({xb::Value::array({"NAME", "C", 10, 0})});
     ASSERT_TRUE(xb::db_create("SHARED.DBF", structure));
-    ASSERT_TRUE(xb::db_use_area({.new_area = true, .file = "SHARED.DBF", .alias = "ONE",
-                                 .shared = true}));
+    ASSERT_TRUE(
+        xb::db_use_area({.new_area = true, .file = "SHARED.DBF", .alias = "ONE", .shared = true}));
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(xb::db_append());
     xb::db_commit();
     xb::db_unlock();
-    ASSERT_TRUE(xb::db_use_area({.new_area = true, .file = "SHARED.DBF", .alias = "TWO",
-                                 .shared = true}));
+    ASSERT_TRUE(
+        xb::db_use_area({.new_area = true, .file = "SHARED.DBF", .alias = "TWO", .shared = true}));
     xb::call("SETNETDELAY", 0.5);
   }
   static void in(const char* alias) { xb::db_select_area(alias); }

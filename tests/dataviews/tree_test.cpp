@@ -58,18 +58,24 @@ class TreeTest : public ::testing::Test {
     RECT r{};
     TreeView_GetItemRect(tree_window(), item, &r, TRUE);
     const LONG indent = static_cast<LONG>(TreeView_GetIndent(tree_window()));
-    POINT p{on_button ? r.left - indent / 2 - 2 : r.left + 6,
-            (r.top + r.bottom) / 2};
+    POINT p{on_button ? r.left - indent / 2 - 2 : r.left + 6, (r.top + r.bottom) / 2};
     ClientToScreen(tree_window(), &p);
     test::click(p);
   }
 };
 
-// Root "Fruit" (id 10) with items "pear" (11), "Berries" node (12) with "fig" (13); root "nut" (20).
+// Root "Fruit" (id 10) with items "pear" (11), "Berries" node (12) with "fig" (13); root "nut"
+// (20).
 void define_sample_tree(Action on_change, xb::Value value = {}, bool ids = true) {
   define_window({.name = "Form_1", .title = "Tree", .width = 320, .height = 300, .main = true});
-  define_tree({.name = "Tree_1", .row = 10, .col = 10, .width = 280, .height = 240,
-               .on_change = std::move(on_change), .value = std::move(value), .item_ids = ids});
+  define_tree({.name = "Tree_1",
+               .row = 10,
+               .col = 10,
+               .width = 280,
+               .height = 240,
+               .on_change = std::move(on_change),
+               .value = std::move(value),
+               .item_ids = ids});
   define_tree_node("Fruit", {}, 10, "fruit cargo");
   define_tree_item("pear", {}, 11);
   define_tree_node("Berries", {}, 12);
@@ -83,8 +89,9 @@ void define_sample_tree(Action on_change, xb::Value value = {}, bool ids = true)
 
 TEST_F(TreeTest, ClicksExpandAndSelectAndOnChangeReportsTheId) {
   std::vector<long long> changes;
-  define_sample_tree([&] { changes.push_back(xb::call("TREEVIEW_GETSELECTIONID",
-                                                      handle_value(tree_window())).as_int()); });
+  define_sample_tree([&] {
+    changes.push_back(xb::call("TREEVIEW_GETSELECTIONID", handle_value(tree_window())).as_int());
+  });
   activate_window({"Form_1"}, /*no_wait=*/true);
   const HWND tree = tree_window();
   const HTREEITEM fruit = handle_of(10);
@@ -109,7 +116,8 @@ TEST_F(TreeTest, PositionsIdsCargoAndTheValueAtTheEnd) {
   EXPECT_EQ(numbers(call("TREEITEMGETCHILDVALUES", {10})), (std::vector<long long>{11, 12}));
   EXPECT_EQ(numbers(call("TREEITEMGETSIBLINGVALUES", {12})), (std::vector<long long>{11, 12}));
   EXPECT_TRUE(call("TREEITEMGETSIBLINGVALUES", {10}).is_nil());
-  EXPECT_EQ(numbers(call("TREEITEMGETALLVALUES", {})), (std::vector<long long>{10, 11, 12, 13, 20}));
+  EXPECT_EQ(numbers(call("TREEITEMGETALLVALUES", {})),
+            (std::vector<long long>{10, 11, 12, 13, 20}));
   EXPECT_TRUE(call("TREEITEMISTRUENODE", {12}).as_bool());
   EXPECT_FALSE(call("TREEITEMISTRUENODE", {13}).as_bool());
   EXPECT_TRUE(call("TREEITEMGETNODEFLAG", {12}).as_bool());
@@ -170,11 +178,13 @@ TEST_F(TreeTest, SortPutsFoldersFirstLastOrMixed) {
 
 TEST_F(TreeTest, DeletingASelectedSubtreeThenEverythingKeepsOnChangeSafe) {
   std::vector<xb::Value> seen;
-  define_sample_tree([&] {
-    const HWND tree = tree_window();
-    const auto selected = TreeView_GetSelection(tree);
-    seen.push_back(xb::call("TREEITEM_GETID", handle_value(tree), handle_value(selected)));
-  }, 13);
+  define_sample_tree(
+      [&] {
+        const HWND tree = tree_window();
+        const auto selected = TreeView_GetSelection(tree);
+        seen.push_back(xb::call("TREEITEM_GETID", handle_value(tree), handle_value(selected)));
+      },
+      13);
   const HWND tree = tree_window();
   const xb::Value h = handle_value(tree);
   xb::call("TREEVIEW_DELETEITEM", h, handle_value(handle_of(12)));  // selected "fig" goes with it
@@ -185,8 +195,9 @@ TEST_F(TreeTest, DeletingASelectedSubtreeThenEverythingKeepsOnChangeSafe) {
   EXPECT_EQ(TreeView_GetCount(tree), 0u);
   EXPECT_EQ(xb::call("TREEVIEW_GETSELECTIONID", h).as_int(), 0);
   // Whatever ON CHANGE read while the items went, it was a record that was still there, or none.
-  for (const xb::Value& id : seen) EXPECT_TRUE(id.is_nil() || id.as_int() == 11 || id.as_int() == 0 ||
-                                               id.as_int() == 10 || id.as_int() == 20);
+  for (const xb::Value& id : seen)
+    EXPECT_TRUE(id.is_nil() || id.as_int() == 11 || id.as_int() == 0 || id.as_int() == 10 ||
+                id.as_int() == 20);
   // An item put in by hand has no record: no id, no node flag.
   TVINSERTSTRUCTA insert{};
   insert.hParent = TVI_ROOT;

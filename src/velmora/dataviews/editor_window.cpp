@@ -12,8 +12,7 @@
 
 namespace velmora {
 
-EditorWindow::EditorWindow(std::string name, POINT screen, int width, int height,
-                           std::string title)
+EditorWindow::EditorWindow(std::string name, POINT screen, int width, int height, std::string title)
     : name_(std::move(name)) {
   const bool plain = title.empty();
   define_modal_window({.name = name_,
@@ -28,7 +27,8 @@ EditorWindow::EditorWindow(std::string name, POINT screen, int width, int height
 }
 
 void EditorWindow::on_key(int modifiers, int key, std::function<void()> action) const {
-  define_hot_key(name_, modifiers, key, xb::Block([action = std::move(action)] { action(); }).value());
+  define_hot_key(name_, modifiers, key,
+                 xb::Block([action = std::move(action)] { action(); }).value());
 }
 
 void EditorWindow::end() const { end_window(); }

@@ -69,11 +69,10 @@ xb::Value parse_description(const xb::Value& d, int col, int row, bool upper_kin
   if (!d.is_array()) kind = "TEXTBOX";
   if (kind == "DYNAMIC") {
     xb::Value row_col[] = {row, col};
-    const xb::Value result = at(d, 2).is_block() ? xb::eval_value(at(d, 2), xb::Args(row_col, 2))
-                                                 : xb::Value();
+    const xb::Value result =
+        at(d, 2).is_block() ? xb::eval_value(at(d, 2), xb::Args(row_col, 2)) : xb::Value();
     xb::Value parsed;
-    if (result.is_array() && at(result, 2).is_block() &&
-        xb::Array::of(result)->size() == 2) {
+    if (result.is_array() && at(result, 2).is_block() && xb::Array::of(result)->size() == 2) {
       parsed = xb::Value::array({"CODEBLOCK", "", "", "", xb::Value::array(),
                                  xb::Value::array({xb::Value(), xb::Value(), 1}), "D",
                                  xb::Value::array({".T.", ".F."}), xb::Value(), at(result, 2)});
@@ -104,8 +103,8 @@ xb::Value parse_description(const xb::Value& d, int col, int row, bool upper_kin
   if (const xb::ArrayData* a = d.array_data())
     for (std::size_t i = 2; i < a->items.size(); ++i)
       if (a->items[i].is_block()) change = a->items[i];
-  return xb::Value::array({kind, data_type, mask, format, items, range, date_style, checks, change,
-                           xb::Value()});
+  return xb::Value::array(
+      {kind, data_type, mask, format, items, range, date_style, checks, change, xb::Value()});
 }
 
 }  // namespace
@@ -125,7 +124,8 @@ std::string grid_cell_text(const xb::Value& p, const xb::Value& value) {
       if (mask.empty()) return xb::str(value);
       return xb::transform(value, format.empty() ? mask : "@" + format + " " + mask);
     }
-    if (type == "DATE") return value.is_date() ? xb::dtoc(value.as_date()) : xb::value_to_string(value);
+    if (type == "DATE")
+      return value.is_date() ? xb::dtoc(value.as_date()) : xb::value_to_string(value);
     if (mask.empty()) return xb::value_to_string(value);
     return xb::transform(value, mask);
   }
@@ -165,7 +165,8 @@ xb::Value grid_cell_value(const xb::Value& p, const std::string& text) {
   }
   if (kind == "SPINNER") return xb::val(text);
   if (kind == "CHECKBOX")
-    return xb::upper(xb::all_trim(text)) == xb::upper(xb::all_trim(at(at(p, 8), 1).to_std_string()));
+    return xb::upper(xb::all_trim(text)) ==
+           xb::upper(xb::all_trim(at(at(p, 8), 1).to_std_string()));
   return text;
 }
 
@@ -179,8 +180,9 @@ double number_from_cell_text(std::string_view text, bool comma_decimals) {
     }
   }
   const std::string_view trimmed = xb::all_trim(text);
-  const bool negative = (!trimmed.empty() && trimmed.front() == '(') ||
-                        (trimmed.size() >= 2 && xb::upper(trimmed.substr(trimmed.size() - 2)) == "DB");
+  const bool negative =
+      (!trimmed.empty() && trimmed.front() == '(') ||
+      (trimmed.size() >= 2 && xb::upper(trimmed.substr(trimmed.size() - 2)) == "DB");
   const double n = xb::val(kept).as_double();
   return negative ? -n : n;
 }
@@ -234,11 +236,12 @@ xb::Array row_texts(Grid g, const xb::Value& values, int row, int& image) {
       image = static_cast<int>(cell.as_int());
       texts.push_back("");
     } else if (controls) {
-      texts.push_back(grid_cell_text(
-          parse_grid_controls(g.record(13), static_cast<int>(i + 1), row), cell));
+      texts.push_back(
+          grid_cell_text(parse_grid_controls(g.record(13), static_cast<int>(i + 1), row), cell));
     } else {
-      texts.push_back(cell.is_nil() ? std::string() : cell.is_string() ? cell.to_std_string()
-                                                                        : xb::value_to_string(cell));
+      texts.push_back(cell.is_nil()      ? std::string()
+                      : cell.is_string() ? cell.to_std_string()
+                                         : xb::value_to_string(cell));
     }
   }
   return texts;

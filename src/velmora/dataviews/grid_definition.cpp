@@ -134,8 +134,8 @@ void auto_size(Grid g) {
   if (!rows.is_number() && !g.record(28).as_bool()) return;
   long long n = rows.is_number() ? rows.as_int() : -1;
   if (n > 0) --n;
-  const auto size = static_cast<DWORD>(SendMessageA(
-      g.list(), LVM_APPROXIMATEVIEWRECT, static_cast<WPARAM>(n), MAKELPARAM(-1, -1)));
+  const auto size = static_cast<DWORD>(
+      SendMessageA(g.list(), LVM_APPROXIMATEVIEWRECT, static_cast<WPARAM>(n), MAKELPARAM(-1, -1)));
   const int width = LOWORD(size) + 4;
   const int height = HIWORD(size) + 4;
   if (height <= 49) return;
@@ -214,14 +214,14 @@ void define_grid(const GridOptions& o, Caller caller) {
   }
   const int width = o.width.value_or(240);
   const int height = o.height.value_or(120);
-  const HWND list = init_list_view(ListViewStyle{.virtual_list = o.virtual_grid,
-                                                 .item_count = o.item_count,
-                                                 .multi_select = o.multi_select,
-                                                 .show_headers = o.show_headers.value_or(true),
-                                                 .no_sort_headers = o.no_sort_headers,
-                                                 .no_tab_stop = o.no_tab_stop},
-                                   d->parent_window(), new_command_id(), d->col(), d->row(),
-                                   width, height);
+  const HWND list =
+      init_list_view(ListViewStyle{.virtual_list = o.virtual_grid,
+                                   .item_count = o.item_count,
+                                   .multi_select = o.multi_select,
+                                   .show_headers = o.show_headers.value_or(true),
+                                   .no_sort_headers = o.no_sort_headers,
+                                   .no_tab_stop = o.no_tab_stop},
+                     d->parent_window(), new_command_id(), d->col(), d->row(), width, height);
   HIMAGELIST header_images = nullptr;
   if (size_of(header_pictures) > 0) {
     header_images = image_list_of_pictures(header_pictures);
@@ -264,39 +264,39 @@ void define_grid(const GridOptions& o, Caller caller) {
   if (auto given = xb::Array::of(o.width_limits)) limits.items() = given->items();
   limits.resize(std::max(limits.size(), columns));
   c.type_record() = xb::Value::array({
-      0,                                             // 1 current row
-      array_of(widths),                              // 2
-      array_of(justify),                             // 3
+      0,                                                  // 1 current row
+      array_of(widths),                                   // 2
+      array_of(justify),                                  // 3
       o.items.is_array() ? o.items : xb::Value::array(),  // 4
-      o.virtual_grid,                                // 5
-      o.item_count,                                  // 6
-      o.no_lines,                                    // 7
-      o.back_color,                                  // 8
-      o.font_color,                                  // 9
-      o.multi_select,                                // 10
-      o.dynamic_fore_color,                          // 11
-      o.dynamic_back_color,                          // 12
-      o.column_controls,                             // 13
-      o.column_valid,                                // 14
-      o.column_when,                                 // 15
-      o.valid_messages,                              // 16
-      1,                                             // 17 current column
-      o.checkboxes,                                  // 18
-      o.lock_columns,                                // 19
-      o.column_controls.is_array(),                  // 20
-      xb::Value(),                                   // 21 fore-colour matrix
-      xb::Value(),                                   // 22 back-colour matrix
-      o.on_check_change.value(),                     // 23
-      o.double_buffer,                               // 24
-      limits,                                        // 25
-      o.on_header_changed.value(),                   // 26
-      o.auto_height_rows,                            // 27
-      o.auto_width,                                  // 28
-      o.on_right_click.or_empty_text(),              // 29
-      o.on_in_place_edit.value(),                    // 30
-      xb::Value::array(),                            // 31 header back colours
-      xb::Value::array(),                            // 32 header font colours
-      xb::Value::array(),                            // 33 header fonts
+      o.virtual_grid,                                     // 5
+      o.item_count,                                       // 6
+      o.no_lines,                                         // 7
+      o.back_color,                                       // 8
+      o.font_color,                                       // 9
+      o.multi_select,                                     // 10
+      o.dynamic_fore_color,                               // 11
+      o.dynamic_back_color,                               // 12
+      o.column_controls,                                  // 13
+      o.column_valid,                                     // 14
+      o.column_when,                                      // 15
+      o.valid_messages,                                   // 16
+      1,                                                  // 17 current column
+      o.checkboxes,                                       // 18
+      o.lock_columns,                                     // 19
+      o.column_controls.is_array(),                       // 20
+      xb::Value(),                                        // 21 fore-colour matrix
+      xb::Value(),                                        // 22 back-colour matrix
+      o.on_check_change.value(),                          // 23
+      o.double_buffer,                                    // 24
+      limits,                                             // 25
+      o.on_header_changed.value(),                        // 26
+      o.auto_height_rows,                                 // 27
+      o.auto_width,                                       // 28
+      o.on_right_click.or_empty_text(),                   // 29
+      o.on_in_place_edit.value(),                         // 30
+      xb::Value::array(),                                 // 31 header back colours
+      xb::Value::array(),                                 // 32 header font colours
+      xb::Value::array(),                                 // 33 header fonts
   });
   d->finish(list, o.tooltip);
   const Grid g(c);
@@ -381,8 +381,7 @@ void set_widths_auto(std::string_view control, std::string_view form) {
 }
 void set_widths_auto_header(std::string_view control, std::string_view form) {
   auto g = grid_named(control, form);
-  for (int col = 1; g && col <= g->column_count(); ++col)
-    set_width_auto_header(control, form, col);
+  for (int col = 1; g && col <= g->column_count(); ++col) set_width_auto_header(control, form, col);
 }
 
 void init_dialog_grid_export(std::string_view, HWND, int index) {

@@ -72,8 +72,8 @@ xb::Value cell_value_of(Grid g, int row, int col) {
 void store_cell(Grid g, int row, int col, const xb::Value& value) {
   if (g.is_virtual()) return;
   const xb::Value values = grid_get_item(g, row);
-  if (xb::ArrayData* v = values.array_data(); v && col >= 1 &&
-                                              static_cast<std::size_t>(col) <= v->items.size()) {
+  if (xb::ArrayData* v = values.array_data();
+      v && col >= 1 && static_cast<std::size_t>(col) <= v->items.size()) {
     v->items[static_cast<std::size_t>(col) - 1] = value;
     grid_set_item(g, row, values);
   }
@@ -97,11 +97,11 @@ void define_editor(Grid g, const xb::Value& parsed, const xb::Value& value, int 
   const xb::Value font = c.font_name();
   const xb::Value size = c.font_size();
   const xb::Value on_change = xb::Block([](xb::Args) -> xb::Value {
-    edit_value = editor_value(editor_form);
-    set_phase(2);
-    run_in_place_event({});
-    return {};
-  }).value();
+                                edit_value = editor_value(editor_form);
+                                set_phase(2);
+                                run_in_place_event({});
+                                return {};
+                              }).value();
   const std::string type = at(parsed, 2).to_std_string();
   const std::string mask = at(parsed, 3).to_std_string();
   const std::string format = at(parsed, 4).to_std_string();
@@ -113,37 +113,41 @@ void define_editor(Grid g, const xb::Value& parsed, const xb::Value& value, int 
              on_change);
   } else if (kind == "SPINNER") {
     const xb::Value& range = at(parsed, 6);
-    xb::Value args[26] = {"S", editor_form, 0, 0, width, value, font, size, at(range, 1),
-                          at(range, 2), "", on_change, xb::Value(), xb::Value(), height + 6};
+    xb::Value args[26] = {
+        "S",          editor_form,  0,  0,         width,       value,       font,      size,
+        at(range, 1), at(range, 2), "", on_change, xb::Value(), xb::Value(), height + 6};
     args[25] = at(range, 3);
     xb::call("_DEFINESPINNER", xb::Args(args, 26));
   } else if (kind == "CHECKBOX") {
     const bool checked = value.as_bool();
     const xb::Value texts = at(parsed, 8);
-    const xb::Value recaption = xb::Block([texts](xb::Args) -> xb::Value {
-      edit_value = editor_value(editor_form);
-      set_editor_caption(editor_form, at(texts, edit_value.as_bool() ? 1 : 2).to_std_string());
-      set_phase(2);
-      run_in_place_event({});
-      return {};
-    }).value();
-    xb::Value args[24] = {"C", editor_form, 0, 0, at(texts, checked ? 1 : 2), checked, font, size,
-                          "", recaption, width, height - 1};
+    const xb::Value recaption =
+        xb::Block([texts](xb::Args) -> xb::Value {
+          edit_value = editor_value(editor_form);
+          set_editor_caption(editor_form, at(texts, edit_value.as_bool() ? 1 : 2).to_std_string());
+          set_phase(2);
+          run_in_place_event({});
+          return {};
+        }).value();
+    xb::Value args[24] = {"C",     editor_form, 0,    0,  at(texts, checked ? 1 : 2),
+                          checked, font,        size, "", recaption,
+                          width,   height - 1};
     args[22] = xb::Value::array({255, 255, 255});
     xb::call("_DEFINECHECKBOX", xb::Args(args, 24));
   } else if (type == "NUMERIC" && !mask.empty()) {
-    xb::Value args[18] = {"T", editor_form, 0, 0, mask, width, value, font, size, "",
-                          xb::Value(), xb::Value(), on_change, height + 6};
+    xb::Value args[18] = {"T",  editor_form, 0,  0,           mask,        width,     value,
+                          font, size,        "", xb::Value(), xb::Value(), on_change, height + 6};
     args[17] = format;
     xb::call("_DEFINEMASKEDTEXTBOX", xb::Args(args, 18));
   } else if (mask.empty() && type != "DATE") {
-    xb::Value args[18] = {"T", editor_form, 0, 0, width, height + 6, value, font, size, "", 255,
-                          false, false, type == "NUMERIC", false, xb::Value(), xb::Value(),
-                          on_change};
+    xb::Value args[18] = {
+        "T",   editor_form, 0,           0,        width, height + 6, value,
+        font,  size,        "",          255,      false, false,      type == "NUMERIC",
+        false, xb::Value(), xb::Value(), on_change};
     xb::call("_DEFINETEXTBOX", xb::Args(args, 18));
   } else {
-    xb::Value args[25] = {"T", editor_form, 0, 0, mask, width, value, font, size, "",
-                          xb::Value(), xb::Value(), on_change, height + 6};
+    xb::Value args[25] = {"T",  editor_form, 0,  0,           mask,        width,     value,
+                          font, size,        "", xb::Value(), xb::Value(), on_change, height + 6};
     args[24] = type == "DATE";
     xb::call("_DEFINECHARMASKTEXTBOX", xb::Args(args, 25));
   }
@@ -188,7 +192,8 @@ bool grid_in_place_edit(Grid g) {
   const std::string kind = at(parsed, 1).to_std_string();
   const xb::Value change = at(parsed, 9);
   if (kind == "CODEBLOCK") {
-    const xb::Value value = xb::eval_value(at(parsed, 10), xb::Args(const_cast<xb::Value*>(&old), 1));
+    const xb::Value value =
+        xb::eval_value(at(parsed, 10), xb::Args(const_cast<xb::Value*>(&old), 1));
     store_cell(g, row, col, value);
     if (xb::value_to_string(old) != xb::value_to_string(value) && change.is_block())
       run_control_event(change, c, "", value);
@@ -226,8 +231,9 @@ bool grid_in_place_edit(Grid g) {
     release_window(editor_form);
     if (!slot(Slot::grid_edit_next_row).as_bool()) xb::call("QVL_PRESSKEY", VK_RETURN);
   });
-  define_editor(g, parsed, kind == "COMBOBOX" ? xb::Value(old.is_number() ? old : xb::Value(0)) : old,
-                width, height);
+  define_editor(g, parsed,
+                kind == "COMBOBOX" ? xb::Value(old.is_number() ? old : xb::Value(0)) : old, width,
+                height);
   editor.end();
   xb::Array::of(inplace_event())->items()[1] = handle_value(editor.first_control_window());
   set_phase(1);
@@ -422,8 +428,10 @@ void grid_edit_item(Grid g) {
   const bool images = g.has_row_images();
   for (int i = 1; i <= columns; ++i) {
     const std::string n = std::to_string(i);
-    xb::call("_DEFINELABEL", "Label_" + n, "_EditItem", 10, i * 30 - 17,
-             std::string(xb::all_trim(at(g.headers(), static_cast<std::size_t>(i)).to_std_string())) + ":");
+    xb::call(
+        "_DEFINELABEL", "Label_" + n, "_EditItem", 10, i * 30 - 17,
+        std::string(xb::all_trim(at(g.headers(), static_cast<std::size_t>(i)).to_std_string())) +
+            ":");
     xb::call("_DEFINETEXTBOX", "Text_" + n, "_EditItem", 120, i * 30 - 20, 120, 24,
              at(values, static_cast<std::size_t>(i)));
   }

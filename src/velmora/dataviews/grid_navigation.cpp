@@ -24,7 +24,9 @@ const xb::Value& at(const xb::Value& array, std::size_t n) {
   return a && n >= 1 && n <= a->items.size() ? a->items[n - 1] : none;
 }
 
-int rows_per_page(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0)); }
+int rows_per_page(HWND list) {
+  return static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+}
 int top_row_index(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETTOPINDEX, 0, 0)); }
 
 int row_height(HWND list) {
@@ -147,7 +149,8 @@ void grid_kbd_scroll(Grid g) {
   cell.left = LVIR_BOUNDS;
   SendMessageA(list, LVM_GETSUBITEMRECT, std::max(0, g.current_row() - 1),
                reinterpret_cast<LPARAM>(&cell));
-  if (col == 1) cell.right = cell.left + static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  if (col == 1)
+    cell.right = cell.left + static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
   RECT client{};
   GetClientRect(list, &client);
   const int overflow = cell.right - client.right;
@@ -196,7 +199,9 @@ void set_column_width(Grid g, int col, int width) {
   SendMessageA(g.list(), LVM_SETCOLUMNWIDTH, col - 1, MAKELPARAM(static_cast<WORD>(width), 0));
 }
 
-void on_change(Grid g) { run_control_event(g.control().on_change(), g.control(), "CONTROL_ONCHANGE"); }
+void on_change(Grid g) {
+  run_control_event(g.control().on_change(), g.control(), "CONTROL_ONCHANGE");
+}
 
 // A row move of cell navigation: the list's selection follows the current row.
 void move_row(Grid g, int row, bool always_change) {
@@ -227,7 +232,8 @@ void navigate_key(Grid g, WORD key) {
       if (col <= 1) return;
       --col;
       if (locked > 0 && col >= locked + 1)
-        set_column_width(g, col, static_cast<int>(at(g.record(2), static_cast<std::size_t>(col)).as_int()));
+        set_column_width(g, col,
+                         static_cast<int>(at(g.record(2), static_cast<std::size_t>(col)).as_int()));
       g.record(17) = col;
       break;
     }
@@ -288,7 +294,8 @@ LRESULT grid_list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, st
   return call_next_procedure(hwnd, message, wparam, lparam);
 }
 
-// --- custom draw, virtual cells, clicks -----------------------------------------------------------
+// --- custom draw, virtual cells, clicks
+// -----------------------------------------------------------
 
 long long colour_of_slot(Slot s, long long fallback) {
   const xb::Value& rgb = slot(s);
@@ -304,12 +311,12 @@ Answer custom_draw(Grid g, LPARAM lparam) {
   const auto [row, col] = custom_draw_cell(lparam);
   if (navigation && row == g.current_row()) {
     if (col == g.current_col())
-      return set_cell_colors(lparam,
-                             static_cast<COLORREF>(colour_of_slot(Slot::grid_sel_cell_back_color, 0xD77800)),
-                             static_cast<COLORREF>(colour_of_slot(Slot::grid_sel_cell_font_color, 0xFFFFFF)));
-    return set_cell_colors(lparam,
-                           static_cast<COLORREF>(colour_of_slot(Slot::grid_sel_row_back_color, 0xF0E0C0)),
-                           static_cast<COLORREF>(colour_of_slot(Slot::grid_sel_row_font_color, 0)));
+      return set_cell_colors(
+          lparam, static_cast<COLORREF>(colour_of_slot(Slot::grid_sel_cell_back_color, 0xD77800)),
+          static_cast<COLORREF>(colour_of_slot(Slot::grid_sel_cell_font_color, 0xFFFFFF)));
+    return set_cell_colors(
+        lparam, static_cast<COLORREF>(colour_of_slot(Slot::grid_sel_row_back_color, 0xF0E0C0)),
+        static_cast<COLORREF>(colour_of_slot(Slot::grid_sel_row_font_color, 0)));
   }
   return grid_custom_draw(g.control(), row, col, lparam);
 }
@@ -329,11 +336,12 @@ void answer_display_info(Grid g, NMHDR& header) {
     if (info.item.mask & LVIF_IMAGE) info.item.iImage = static_cast<int>(answer.as_int());
     if ((info.item.mask & LVIF_TEXT) && info.item.cchTextMax > 0) info.item.pszText[0] = 0;
   } else if ((info.item.mask & LVIF_TEXT) && info.item.cchTextMax > 0) {
-    const std::string text = answer.is_string() ? answer.to_std_string() : xb::value_to_string(answer);
+    const std::string text =
+        answer.is_string() ? answer.to_std_string() : xb::value_to_string(answer);
     if (wide) {
       auto& w = reinterpret_cast<NMLVDISPINFOW&>(header);
-      const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, w.item.pszText,
-                                        w.item.cchTextMax);
+      const int n =
+          MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, w.item.pszText, w.item.cchTextMax);
       if (n == 0) w.item.pszText[w.item.cchTextMax - 1] = 0;
     } else {
       lstrcpynA(info.item.pszText, text.c_str(), info.item.cchTextMax);
@@ -400,8 +408,9 @@ void clicked(Grid g) {
 void double_clicked(Grid g) {
   const Control c = g.control();
   const xb::Value cell = grid_cell_data(c);
-  const Slot slots[] = {Slot::this_cell_row_index, Slot::this_cell_col_index, Slot::this_cell_row,
-                        Slot::this_cell_col, Slot::this_cell_width, Slot::this_cell_height};
+  const Slot slots[] = {Slot::this_cell_row_index, Slot::this_cell_col_index,
+                        Slot::this_cell_row,       Slot::this_cell_col,
+                        Slot::this_cell_width,     Slot::this_cell_height};
   for (std::size_t i = 0; i < std::size(slots); ++i) slot(slots[i]) = at(cell, i + 1);
   const bool on_cell = at(cell, 1).as_int() > 0;
   if (!g.allow_edit()) {
@@ -467,7 +476,8 @@ Answer grid_enter(Control c, WPARAM wparam, LPARAM lparam) {
 
 namespace {
 
-// --- the row movers ---------------------------------------------------------------------------------
+// --- the row movers
+// ---------------------------------------------------------------------------------
 
 std::optional<Grid> grid_of(xb::Args a) {
   const Control c = a.count() == 2 ? control_named(a[0].as_string(), a[1].as_string())

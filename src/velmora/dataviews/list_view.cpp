@@ -174,7 +174,9 @@ void set_column_header_image(HWND h, int col, int image, bool right) {
 
 }  // namespace
 
-std::string list_view_item_text(HWND h, int item, int sub_item) { return item_text(h, item, sub_item); }
+std::string list_view_item_text(HWND h, int item, int sub_item) {
+  return item_text(h, item, sub_item);
+}
 
 void set_list_view_row_image(HWND h, int row, int image) {
   LVITEMA it{};
@@ -306,10 +308,9 @@ HBITMAP sort_bitmap(bool descending) {
   static HBITMAP arrows[2] = {};
   HBITMAP& arrow = arrows[descending ? 1 : 0];
   if (!arrow)
-    arrow = static_cast<HBITMAP>(LoadImageA(program_instance(),
-                                            descending ? "VELMORA_GRID_DSC" : "VELMORA_GRID_ASC",
-                                            IMAGE_BITMAP, 0, 0,
-                                            LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
+    arrow = static_cast<HBITMAP>(
+        LoadImageA(program_instance(), descending ? "VELMORA_GRID_DSC" : "VELMORA_GRID_ASC",
+                   IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
   if (!arrow) arrow = draw_sort_arrow(descending);
   return arrow;
 }
@@ -485,8 +486,8 @@ HIMAGELIST add_bitmap_header(HWND h, const xb::Value& pictures) {
 xb::Value calculate_size(HWND h, const xb::Value& rows, xb::Ref width, xb::Ref height) {
   long long n = rows.is_number() ? rows.as_int() : -1;
   if (n > 0) --n;
-  const auto size = static_cast<DWORD>(SendMessageA(h, LVM_APPROXIMATEVIEWRECT,
-                                                    static_cast<WPARAM>(n), MAKELPARAM(-1, -1)));
+  const auto size = static_cast<DWORD>(
+      SendMessageA(h, LVM_APPROXIMATEVIEWRECT, static_cast<WPARAM>(n), MAKELPARAM(-1, -1)));
   width.set(LOWORD(size) + 4);
   height.set(HIWORD(size) + 4);
   return HIWORD(size) + 4;
@@ -495,8 +496,8 @@ xb::Value calculate_size(HWND h, const xb::Value& rows, xb::Ref width, xb::Ref h
 // --- groups: ids are the application's; states 1 normal, 2 collapsed -------------------------
 
 std::wstring wide(const std::string& text) {
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring w(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), w.data(), n);
   return w;
@@ -516,9 +517,8 @@ int group_add(HWND h, int id, std::optional<int> index) {
   g.mask = LVGF_GROUPID | LVGF_ALIGN;
   g.iGroupId = id;
   g.uAlign = LVGA_HEADER_LEFT | LVGA_FOOTER_LEFT;
-  return static_cast<int>(
-      SendMessageA(h, LVM_INSERTGROUP, static_cast<WPARAM>(index.value_or(-1)),
-                   reinterpret_cast<LPARAM>(&g)));
+  return static_cast<int>(SendMessageA(h, LVM_INSERTGROUP, static_cast<WPARAM>(index.value_or(-1)),
+                                       reinterpret_cast<LPARAM>(&g)));
 }
 
 UINT windows_state(long long state) { return state == 2 ? LVGS_COLLAPSED : LVGS_NORMAL; }

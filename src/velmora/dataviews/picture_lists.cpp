@@ -11,8 +11,8 @@ namespace {
 HBITMAP load_picture(const std::string& name) {
   if (name == "VELMORA_GRID_ASC" || name == "VELMORA_GRID_DSC") {
     // The program may carry its own arrows; otherwise they are drawn.
-    if (auto own = static_cast<HBITMAP>(LoadImageA(program_instance(), name.c_str(), IMAGE_BITMAP,
-                                                   0, 0, LR_CREATEDIBSECTION)))
+    if (auto own = static_cast<HBITMAP>(
+            LoadImageA(program_instance(), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)))
       return own;
     return draw_sort_arrow(name == "VELMORA_GRID_DSC");
   }

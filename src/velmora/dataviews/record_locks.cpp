@@ -22,12 +22,12 @@ bool last_result = false;
 bool append_blank(bool release) {
   const xb::Value outer = xb::error_block();
   const xb::ErrorBlockScope scope(xb::Block([outer](xb::Args a) -> xb::Value {
-    if (xb::error_info(a[0]).gen_code == xb::EG_APPENDLOCK) {
-      xb::net_err(true);
-      return false;
-    }
-    return xb::eval_value(outer, a);
-  }).value());
+                                    if (xb::error_info(a[0]).gen_code == xb::EG_APPENDLOCK) {
+                                      xb::net_err(true);
+                                      return false;
+                                    }
+                                    return xb::eval_value(outer, a);
+                                  }).value());
   xb::net_err(false);
   return xb::db_append(release) && !xb::net_err();
 }
@@ -101,14 +101,10 @@ bool net_lock_export(int type, bool release, std::optional<double> seconds) {
 }  // namespace
 
 const xb::Exports record_lock_exports{
-    xb::function<net_lock_export>("NETLOCK"),
-    xb::function<net_rec_lock>("NETRECLOCK"),
-    xb::function<net_file_lock>("NETFILELOCK"),
-    xb::function<net_append>("NETAPPEND"),
-    xb::function<net_delete>("NETDELETE"),
-    xb::function<net_recall>("NETRECALL"),
-    xb::function<is_locked>("ISLOCKED"),
-    xb::function<net_error>("NETERROR"),
+    xb::function<net_lock_export>("NETLOCK"),   xb::function<net_rec_lock>("NETRECLOCK"),
+    xb::function<net_file_lock>("NETFILELOCK"), xb::function<net_append>("NETAPPEND"),
+    xb::function<net_delete>("NETDELETE"),      xb::function<net_recall>("NETRECALL"),
+    xb::function<is_locked>("ISLOCKED"),        xb::function<net_error>("NETERROR"),
     xb::function<set_net_delay>("SETNETDELAY"),
 };
 

@@ -88,8 +88,9 @@ std::size_t position_of(Tree t, const xb::Value& item) {
   if (!item.is_number()) return 0;
   const long long n = item.as_int();
   if (t.item_ids()) return indexes_of(t).by_id.find(t.ids(), n);
-  return n >= 1 && static_cast<std::size_t>(n) <= count_of(t.handles()) ? static_cast<std::size_t>(n)
-                                                                          : 0;
+  return n >= 1 && static_cast<std::size_t>(n) <= count_of(t.handles())
+             ? static_cast<std::size_t>(n)
+             : 0;
 }
 
 HTREEITEM handle_at(Tree t, std::size_t pos) {
@@ -349,8 +350,7 @@ xb::Value get_root_value(std::string_view control, std::string_view form) {
   return t ? value_of(*t, tree_next(t->window(), nullptr, TVGN_ROOT)) : xb::Value();
 }
 
-xb::Value get_parent_value(std::string_view control, std::string_view form,
-                           const xb::Value& item) {
+xb::Value get_parent_value(std::string_view control, std::string_view form, const xb::Value& item) {
   auto t = tree_named(control, form);
   if (!t) return {};
   const HTREEITEM h = handle_of(*t, item);
@@ -372,8 +372,7 @@ xb::Value get_all_values(std::string_view control, std::string_view form) {
   return all;
 }
 
-xb::Value get_child_values(std::string_view control, std::string_view form,
-                           const xb::Value& item) {
+xb::Value get_child_values(std::string_view control, std::string_view form, const xb::Value& item) {
   auto t = tree_named(control, form);
   if (!t) return {};
   const HTREEITEM h = handle_of(*t, item);
@@ -388,7 +387,8 @@ xb::Value get_sibling_values(std::string_view control, std::string_view form,
   const HTREEITEM h = handle_of(*t, item);
   if (!h || h == tree_next(w, nullptr, TVGN_ROOT)) return {};
   const HTREEITEM parent = tree_next(w, h, TVGN_PARENT);
-  return values_of(*t, parent ? tree_next(w, parent, TVGN_CHILD) : tree_next(w, nullptr, TVGN_ROOT));
+  return values_of(*t,
+                   parent ? tree_next(w, parent, TVGN_CHILD) : tree_next(w, nullptr, TVGN_ROOT));
 }
 
 xb::Value get_first_item_value(std::string_view control, std::string_view form) {
@@ -419,9 +419,9 @@ bool get_node_flag(std::string_view control, std::string_view form, const xb::Va
 bool is_expanded(std::string_view control, std::string_view form, const xb::Value& item) {
   auto t = tree_named(control, form);
   const HTREEITEM h = t ? handle_of(*t, item) : nullptr;
-  return h && (SendMessageA(t->window(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(h),
-                            TVIS_EXPANDED) &
-               TVIS_EXPANDED) != 0;
+  return h &&
+         (SendMessageA(t->window(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(h), TVIS_EXPANDED) &
+          TVIS_EXPANDED) != 0;
 }
 
 xb::Value node_item_cargo(xb::Args a) {
@@ -455,18 +455,19 @@ void item_sort(std::string_view control, std::string_view form, const xb::Value&
                std::optional<int> node_position) {
   auto t = tree_named(control, form);
   if (!t) return;
-  const HTREEITEM h = item.is_nil() ? tree_next(t->window(), nullptr, TVGN_ROOT) : handle_of(*t, item);
+  const HTREEITEM h =
+      item.is_nil() ? tree_next(t->window(), nullptr, TVGN_ROOT) : handle_of(*t, item);
   if (!h) return;
   tree_sort_children(t->window(), h, recursive.value_or(true), case_sensitive,
                      ascending.value_or(true), node_position.value_or(2));
 }
 
-void define_node_export(std::string_view caption, const std::vector<std::string>& pictures,
-                        int id, const xb::Value& cargo) {
+void define_node_export(std::string_view caption, const std::vector<std::string>& pictures, int id,
+                        const xb::Value& cargo) {
   define_tree_node(caption, pictures, id, cargo);
 }
-void define_item_export(std::string_view caption, const std::vector<std::string>& pictures,
-                        int id, const xb::Value& cargo) {
+void define_item_export(std::string_view caption, const std::vector<std::string>& pictures, int id,
+                        const xb::Value& cargo) {
   define_tree_item(caption, pictures, id, cargo);
 }
 

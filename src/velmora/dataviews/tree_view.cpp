@@ -118,8 +118,8 @@ int CALLBACK compare_items(LPARAM a, LPARAM b, LPARAM rule_param) {
     const int folder_first = fa ? -1 : 1;
     return rule.node_position == 0 ? folder_first : -folder_first;
   }
-  const int c = rule.case_sensitive ? lstrcmpA(ta.c_str(), tb.c_str())
-                                    : lstrcmpiA(ta.c_str(), tb.c_str());
+  const int c =
+      rule.case_sensitive ? lstrcmpA(ta.c_str(), tb.c_str()) : lstrcmpiA(ta.c_str(), tb.c_str());
   return rule.ascending ? c : -c;
 }
 
@@ -147,10 +147,9 @@ HWND init_tree(HWND parent, int col, int row, int width, int height, int id, boo
   DWORD style =
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS;
   if (!no_root_lines) style |= TVS_LINESATROOT;
-  const HWND tree = CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "", style, col, row, width,
-                                    height, parent,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                    program_instance(), nullptr);
+  const HWND tree = CreateWindowExA(
+      WS_EX_CLIENTEDGE, WC_TREEVIEWA, "", style, col, row, width, height, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), program_instance(), nullptr);
   if (tree) subclass_window(tree, tree_proc);
   return tree;
 }
