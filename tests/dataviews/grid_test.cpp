@@ -9,9 +9,9 @@
 #include "core/registry.hpp"
 #include "core/startup.hpp"
 #include "core/win32.hpp"
+#include "program_loop.hpp"
 #include "velmora/test/support.hpp"
 #include "velmora/velmora.hpp"
-#include "windows/message_loop.hpp"
 #include "xbase/block.hpp"
 #include "xbase/error.hpp"
 #include "xbase/symbols.hpp"
@@ -19,26 +19,6 @@
 
 namespace velmora {
 namespace {
-
-// Waits as the program's own loop runs: Enter on a control becomes the dialog's OK there.
-bool run_until(const std::function<bool()>& condition) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    do_events();
-    if (condition()) return true;
-    if (GetTickCount() - start > 5000) return false;
-    MsgWaitForMultipleObjectsEx(0, nullptr, 20, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  }
-}
-
-// A key that the program's loop, not the test's pump, takes from the queue.
-void press_for_the_loop(WORD key) {
-  INPUT keys[2] = {};
-  keys[0].type = keys[1].type = INPUT_KEYBOARD;
-  keys[0].ki.wVk = keys[1].ki.wVk = key;
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, keys, sizeof(INPUT));
-}
 
 xb::Value row_of(std::initializer_list<xb::Value> cells) { return xb::Array(cells); }
 
@@ -73,15 +53,7 @@ class GridTest : public ::testing::Test {
   }
   // A point of a header item; clicks in a row go to points apart, so that two are never taken
   // for a double click.
-  static POINT header_point(int col) {
-    static int shift = 0;
-    shift = (shift + 12) % 36;
-    RECT r{};
-    Header_GetItemRect(ListView_GetHeader(list()), col - 1, &r);
-    POINT p{r.left + 10 + shift, (r.top + r.bottom) / 2};
-    ClientToScreen(ListView_GetHeader(list()), &p);
-    return p;
-  }
+  static POINT header_point(int col) { return test::header_point(list(), col); }
   static int header_image(int col) {
     HDITEMA item{HDI_FORMAT | HDI_IMAGE};
     SendMessageA(ListView_GetHeader(list()), HDM_GETITEMA, col - 1,
@@ -298,8 +270,8 @@ TEST_F(GridTest, AValueBlockEditsWithoutAWindowAndTellsOfTheChange) {
   xb::call("LISTVIEW_SETCURSEL", grid().handle(), 1);
   SetFocus(list());
   ASSERT_TRUE(test::pump_until([&] { return test::has_focus(list()); }));
-  press_for_the_loop(VK_RETURN);
-  ASSERT_TRUE(run_until([&] { return xb::all_trim(cell(1, 1)) == "5"; }));
+  test::press_for_the_loop(VK_RETURN);
+  ASSERT_TRUE(test::run_until([&] { return xb::all_trim(cell(1, 1)) == "5"; }));
   EXPECT_EQ(told, (std::vector<long long>{5}));
 }
 

@@ -16,6 +16,7 @@
 #include "windows/event_info.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/reentry.hpp"
+#include "xbase/symbols.hpp"
 
 namespace velmora {
 
@@ -69,6 +70,11 @@ LRESULT browse_list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, 
   if (message == WM_MOUSEWHEEL) {
     notify_key(static_cast<short>(HIWORD(wparam)) > 0 ? VK_UP : VK_DOWN);
     return call_next_procedure(hwnd, WM_NULL, 0, 0);
+  }
+  // Alt+A comes as a system key, which the list view reports to nobody.
+  if (message == WM_SYSKEYDOWN && wparam == 'A') {
+    notify_key('A');
+    return 0;
   }
   if (message == WM_KEYDOWN) {
     switch (wparam) {
@@ -228,7 +234,11 @@ void define_browse(const BrowseOptions& o, Caller caller) {
                                                   .underline = o.underline,
                                                   .strike_out = o.strike_out});
   if (!d) return;
-  const bool in_place = o.in_place || o.allow_edit;
+  // An omitted INPLACE stays NIL, which editing takes as .T.: ALLOWAPPEND alone, or ALLOWEDIT
+  // set later, still edit.
+  const xb::Value in_place = o.allow_edit ? xb::Value(true)
+                             : o.in_place ? xb::Value(*o.in_place)
+                                          : xb::Value();
   const std::size_t columns = o.fields.size();
   const int width = o.width.value_or(240);
   const int height = o.height.value_or(120);
@@ -263,7 +273,18 @@ void define_browse(const BrowseOptions& o, Caller caller) {
   c.on_dbl_click() = o.on_dbl_click.or_empty_text();
   c.back_color() = array_of(o.images);
   c.font_color() = in_place;
-  c.type_info2() = blocks_of(o.on_head_click);
+  const bool sortable = o.column_sort.is_array();
+  if (sortable) {
+    // A header click sorts by its column.
+    xb::Array blocks;
+    for (std::size_t i = 1; i <= columns; ++i) {
+      const int col = static_cast<int>(i);
+      blocks.push_back(xb::Block([col] { xb::call("QVL_SETORDER", col); }).value());
+    }
+    c.type_info2() = blocks;
+  } else {
+    c.type_info2() = blocks_of(o.on_head_click);
+  }
   c.type_info3() = without_quotes(o.work_area);
   c.picture() = array_of(o.header_images);
   c.container_handle() = 0;
@@ -297,6 +318,16 @@ void define_browse(const BrowseOptions& o, Caller caller) {
       per_column(o.pictures, columns, {}),  // 21
       o.input_masks,                        // 22
   });
+  if (sortable) {
+    xb::Array flags;
+    const auto given = xb::Array::of(o.column_sort);
+    for (std::size_t i = 1; i <= columns; ++i) {
+      const xb::Value& flag = given->item(i);
+      flags.push_back(i > given->size() || !flag.is_logical() || flag.as_bool());
+    }
+    Browse(c).record(20) = flags;
+    browse_create_orders(Browse(c));
+  }
   d->finish(list, o.tooltip);
   init_dialog_browse(Browse(c), d->col(), d->row(), width, height);
   if (o.on_init.given()) run_control_event(o.on_init.value(), c, "");
@@ -315,6 +346,15 @@ xb::Value set_get_browse_property(xb::Args a) {
   return element;
 }
 
+// Finishes a browse defined elsewhere (a dialog's), from its stored place and size.
+void init_dialog_browse_export(std::string_view, HWND, int index) {
+  const Control c(index);
+  if (!is_browse(c)) return;
+  init_dialog_browse(Browse(c), static_cast<int>(c.col().as_int()),
+                     static_cast<int>(c.row().as_int()), static_cast<int>(c.width().as_int()),
+                     static_cast<int>(c.height().as_int()));
+}
+
 HWND init_browse_export(HWND parent, int id, int col, int row, int width, int height,
                         bool no_tab_stop) {
   return init_browse(parent, id, col, row, width, height, no_tab_stop);
@@ -325,6 +365,7 @@ HWND init_browse_export(HWND parent, int id, int col, int row, int width, int he
 const xb::Exports browse_definition_exports{
     definer<define_browse>("_DEFINEBROWSE"),
     xb::function<init_browse_export>("INITBROWSE"),
+    xb::function<init_dialog_browse_export>("INITDIALOGBROWSE"),
     xb::function<init_vscroll_bar>("INITVSCROLLBAR"),
     xb::function<init_vscroll_bar_button>("INITVSCROLLBARBUTTON"),
     xb::raw("_SETGETBROWSEPROPERTY", set_get_browse_property),

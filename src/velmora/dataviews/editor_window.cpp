@@ -118,6 +118,20 @@ void exclamation(const std::string& text, const std::string& title) {
   MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(), MB_ICONEXCLAMATION | MB_OK);
 }
 
+void stop_box(const std::string& text, const std::string& title) {
+  if (xb::function_exists("MSGSTOP")) {
+    xb::call("MSGSTOP", text, title);
+    return;
+  }
+  MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(), MB_ICONSTOP | MB_OK);
+}
+
+bool yes_no_box(const std::string& text, const std::string& title) {
+  if (xb::function_exists("MSGYESNO")) return xb::call("MSGYESNO", text, title).as_bool();
+  return MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(), MB_ICONQUESTION | MB_YESNO) ==
+         IDYES;
+}
+
 void show_valid_message(const xb::Value& message, const xb::Value& value) {
   const std::string warning = ui_text(Slot::msg_errors, 10, "Warning");
   if (message.is_string()) {

@@ -44,6 +44,10 @@ std::string ui_text(Slot table, int n, std::string_view english);
 std::string basic_message(int n);
 /// MSGEXCLAMATION.
 void exclamation(const std::string& text, const std::string& title);
+/// MSGSTOP.
+void stop_box(const std::string& text, const std::string& title);
+/// MSGYESNO: whether Yes was chosen.
+bool yes_no_box(const std::string& text, const std::string& title);
 /// A refused value's message: a text, or a block run with the value; else "Invalid Entry".
 void show_valid_message(const xb::Value& message, const xb::Value& value);
 /// The form name of a control's parent.

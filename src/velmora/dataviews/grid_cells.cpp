@@ -52,11 +52,7 @@ bool is_grid(Control c) noexcept {
 
 namespace {
 
-const xb::Value& at(const xb::Value& array, std::size_t n) {
-  static const xb::Value none;
-  const xb::ArrayData* a = array.array_data();
-  return a && n >= 1 && n <= a->items.size() ? a->items[n - 1] : none;
-}
+const xb::Value& at(const xb::Value& array, std::size_t n) { return element_of(array, n); }
 
 std::string text_or(const xb::Value& v, std::string_view fallback) {
   return v.is_string() ? v.to_std_string() : std::string(fallback);

@@ -330,7 +330,7 @@ void erase_from(xb::Value& list, std::size_t at) {
 }
 
 void add_grid_column(std::string_view control, std::string_view form, std::optional<int> col,
-                     std::optional<std::string> caption, std::optional<int> width,
+                     const std::optional<std::string>& caption, std::optional<int> width,
                      std::optional<int> justify) {
   auto g = grid_named(control, form);
   if (!g) return;

@@ -23,11 +23,7 @@ namespace {
 
 constexpr const char* editor_form = "_qvl_grid_inplaceedit";
 
-const xb::Value& at(const xb::Value& array, std::size_t n) {
-  static const xb::Value none;
-  const xb::ArrayData* a = array.array_data();
-  return a && n >= 1 && n <= a->items.size() ? a->items[n - 1] : none;
-}
+const xb::Value& at(const xb::Value& array, std::size_t n) { return element_of(array, n); }
 
 int slot_int(Slot s) { return static_cast<int>(slot(s).as_int()); }
 
@@ -212,15 +208,14 @@ bool grid_in_place_edit(Grid g) {
   }
   edit_value = old;
   const xb::Value index = c.index();
-  const std::string edit_kind = kind;
   EditorWindow editor(editor_form, at_cell, width, window_height);
   editor.on_key(0, VK_ESCAPE, [] {
     slot(Slot::in_place_edit_cancelled) = true;
     release_window(editor_form);
   });
-  editor.on_key(0, VK_RETURN, [index, col, row, edit_kind] {
+  editor.on_key(0, VK_RETURN, [index, col, row, kind] {
     slot(Slot::in_place_edit_cancelled) = false;
-    xb::call("_GRIDINPLACEEDITOK", index, col, row, edit_kind);
+    xb::call("_GRIDINPLACEEDITOK", index, col, row, kind);
   });
   editor.on_key(0, VK_TAB, [] {
     tab_pressed = true;
@@ -394,12 +389,10 @@ void grid_in_place_kbd_edit_2(Grid g) {
     } else if (shift_tab) {
       col = std::max(1, col - 1);
       xb::call("QVL_PRESSKEY", VK_RETURN);
-    } else if (tab) {
-      col = 1;
-    } else if (next_row) {
+    } else if (next_row && !tab) {
       xb::call("QVL_PRESSKEY", VK_DOWN, VK_RETURN);
     } else {
-      col = 1;
+      col = 1;  // Tab, or the end of the row, wraps to the first column
     }
     g.record(17) = col;
   }

@@ -18,11 +18,7 @@
 namespace velmora {
 namespace {
 
-const xb::Value& at(const xb::Value& array, std::size_t n) {
-  static const xb::Value none;
-  const xb::ArrayData* a = array.array_data();
-  return a && n >= 1 && n <= a->items.size() ? a->items[n - 1] : none;
-}
+const xb::Value& at(const xb::Value& array, std::size_t n) { return element_of(array, n); }
 
 int rows_per_page(HWND list) {
   return static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
@@ -142,37 +138,11 @@ void grid_sort_column(Grid g, int col) {
 void grid_kbd_scroll(Grid g) {
   slot(Slot::this_cell_row_index) = g.current_row();
   slot(Slot::this_cell_col_index) = g.current_col();
-  const HWND list = g.list();
-  const int col = std::max(1, g.current_col());
-  RECT cell{};
-  cell.top = col - 1;
-  cell.left = LVIR_BOUNDS;
-  SendMessageA(list, LVM_GETSUBITEMRECT, std::max(0, g.current_row() - 1),
-               reinterpret_cast<LPARAM>(&cell));
-  if (col == 1)
-    cell.right = cell.left + static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
-  RECT client{};
-  GetClientRect(list, &client);
-  const int overflow = cell.right - client.right;
-  if (overflow > -20) {
-    SendMessageA(list, LVM_SCROLL, overflow + 20, 0);
-  } else if (cell.left < 0) {
-    SendMessageA(list, LVM_SCROLL, cell.left, 0);
-  }
+  scroll_cell_into_view(g.list(), std::max(0, g.current_row() - 1), std::max(1, g.current_col()));
 }
 
 void grid_cell_to_slots(Grid g, int row, int col) {
-  RECT cell{};
-  cell.top = col - 1;
-  cell.left = LVIR_BOUNDS;
-  SendMessageA(g.list(), LVM_GETSUBITEMRECT, row - 1, reinterpret_cast<LPARAM>(&cell));
-  if (col == 1) {
-    RECT label{};
-    label.left = LVIR_LABEL;
-    SendMessageA(g.list(), LVM_GETITEMRECT, row - 1, reinterpret_cast<LPARAM>(&label));
-    cell.left = label.left;
-    cell.right = label.right;
-  }
+  const RECT cell = list_view_cell_rect(g.list(), row - 1, col);
   const Control c = g.control();
   const long long base_row = c.row().is_number() ? c.row().as_int() : 0;
   const long long base_col = c.col().is_number() ? c.col().as_int() : 0;

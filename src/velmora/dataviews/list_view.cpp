@@ -174,6 +174,40 @@ void set_column_header_image(HWND h, int col, int image, bool right) {
 
 }  // namespace
 
+const xb::Value& element_of(const xb::Value& array, std::size_t n) noexcept {
+  static const xb::Value none;
+  const xb::ArrayData* a = array.array_data();
+  return a && n >= 1 && n <= a->items.size() ? a->items[n - 1] : none;
+}
+
+RECT list_view_cell_rect(HWND h, int row, int col) {
+  RECT cell{};
+  cell.top = col - 1;
+  cell.left = LVIR_BOUNDS;
+  SendMessageA(h, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
+  if (col == 1) {
+    RECT label{};
+    label.left = LVIR_LABEL;
+    SendMessageA(h, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&label));
+    cell.left = label.left;
+    cell.right = label.right;
+  }
+  return cell;
+}
+
+RECT scroll_cell_into_view(HWND h, int row, int col) {
+  const RECT cell = list_view_cell_rect(h, row, col);
+  RECT client{};
+  GetClientRect(h, &client);
+  const int overflow = cell.right - client.right;
+  if (overflow > -20) {
+    SendMessageA(h, LVM_SCROLL, overflow + 20, 0);
+  } else if (cell.left < 0) {
+    SendMessageA(h, LVM_SCROLL, cell.left, 0);
+  }
+  return list_view_cell_rect(h, row, col);
+}
+
 std::string list_view_item_text(HWND h, int item, int sub_item) {
   return item_text(h, item, sub_item);
 }
@@ -320,9 +354,13 @@ xb::Value set_sort_header(xb::Args a) {
   const int col = to_int(a[1]) - 1;
   HWND header = reinterpret_cast<HWND>(SendMessageA(h, LVM_GETHEADER, 0, 0));
   HDITEMA item{};
-  item.mask = HDI_FORMAT;
+  item.mask = HDI_FORMAT | HDI_BITMAP;
   SendMessageA(header, HDM_GETITEMA, col, reinterpret_cast<LPARAM>(&item));
-  const int state = (item.fmt & HDF_SORTUP) ? 1 : (item.fmt & HDF_SORTDOWN) ? -1 : 0;
+  item.mask = HDI_FORMAT;
+  // The state: the sort flags, or which of the two arrows an unthemed header shows.
+  int state = (item.fmt & HDF_SORTUP) ? 1 : (item.fmt & HDF_SORTDOWN) ? -1 : 0;
+  if (state == 0 && (item.fmt & HDF_BITMAP) && item.hbm)
+    state = item.hbm == sort_bitmap(true) ? -1 : item.hbm == sort_bitmap(false) ? 1 : 0;
   // Without a direction the call only asks, themed or not.
   if (a.count() < 3 || !a[2].is_number()) return state;
   if (a[3].as_bool()) {

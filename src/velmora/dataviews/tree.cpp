@@ -311,13 +311,10 @@ void end_tree() {
   cargo.items() = copy;
   t.cargo() = cargo;
   const xb::Value value = slot(Slot::tree_value);
-  if (value.as_int() > 0) {
-    if (t.item_ids()) {
-      tree_set_value(c, value);
-    } else if (value.as_int() <= SendMessageA(t.window(), TVM_GETCOUNT, 0, 0)) {
-      tree_set_value(c, value);
-    }
-  }
+  // By position only within the items; an unknown id is an error.
+  if (value.as_int() > 0 &&
+      (t.item_ids() || value.as_int() <= SendMessageA(t.window(), TVM_GETCOUNT, 0, 0)))
+    tree_set_value(c, value);
   global_set("_QVL_aNodeItemCargo", xb::Value::array());
   slot(Slot::tree_handle) = 0;
 }
