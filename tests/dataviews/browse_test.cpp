@@ -127,6 +127,24 @@ TEST_F(BrowseTest, HeaderClicksSortUpThenDownAndTheArrowMovesWithTheColumn) {
   test::save_screenshot("browse_sorted.png", FindWindowA("QVL_FORM_Form_1", nullptr));
 }
 
+TEST_F(BrowseTest, OneKeyMovesOneRowAndADefinitionValueIsSelected) {
+  make_table(1000);
+  open_table();
+  show({.fields = {"NAME", "QTY"}, .value = 500});
+  EXPECT_EQ(xb::call("_BROWSEGETVALUE", "Browse_1", "Form_1").as_int(), 500);
+  test::click(list());
+  ASSERT_TRUE(test::pump_until([&] { return test::has_focus(list()); }));
+  test::press_keys({VK_HOME});
+  ASSERT_TRUE(test::pump_until(
+      [&] { return xb::call("_BROWSEGETVALUE", "Browse_1", "Form_1").as_int() == 1; }));
+  for (int i = 0; i < 3; ++i) test::press_keys({VK_DOWN});
+  ASSERT_TRUE(test::pump_until(
+      [&] { return xb::call("_BROWSEGETVALUE", "Browse_1", "Form_1").as_int() == 4; }));
+  test::press_keys({VK_END});
+  ASSERT_TRUE(test::pump_until(
+      [&] { return xb::call("_BROWSEGETVALUE", "Browse_1", "Form_1").as_int() == 1000; }));
+}
+
 TEST_F(BrowseTest, DeleteAskedAndAnsweredYesMarksTheRecordOnDisk) {
   make_table(6);
   open_table();

@@ -330,6 +330,9 @@ void define_browse(const BrowseOptions& o, Caller caller) {
   }
   d->finish(list, o.tooltip);
   init_dialog_browse(Browse(c), d->col(), d->row(), width, height);
+  // The page loads around the selection; a value given at definition is shown as the form
+  // would show it on activation.
+  if (o.value > 0) browse_set_value(Browse(c), o.value);
   if (o.on_init.given()) run_control_event(o.on_init.value(), c, "");
 }
 

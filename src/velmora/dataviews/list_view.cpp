@@ -2,6 +2,7 @@
 // dispatcher and applications. Row and column numbers are 1-based unless a function says 0-based.
 #include "dataviews/list_view.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,9 @@ xb::Value get_column_order(HWND h, int count) {
 void set_column_order(HWND h, int count, const xb::Value& order) {
   auto a = xb::Array::of(order);
   if (!a || count <= 0) return;
+  // An order shorter than the count gives only the columns it names.
+  count = std::min(count, static_cast<int>(a->size()));
+  if (count == 0) return;
   std::vector<int> columns;
   for (int i = 1; i <= count; ++i)
     columns.push_back(to_int(a->item(static_cast<std::size_t>(i))) - 1);
