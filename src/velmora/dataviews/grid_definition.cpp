@@ -84,7 +84,9 @@ xb::Value sort_blocks(std::size_t columns) {
 
 void init_dialog_grid(Grid g, const std::vector<int>& widths, const xb::Value& rows) {
   const HWND list = g.list();
-  if (g.is_virtual()) SendMessageA(list, LVM_SETITEMCOUNT, g.record(6).as_int(), 0);
+  // A virtual list made here has its count already; setting it again costs a long list dearly.
+  if (g.is_virtual() && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) != g.record(6).as_int())
+    SendMessageA(list, LVM_SETITEMCOUNT, g.record(6).as_int(), 0);
   DWORD extended = LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
   if (!g.record(7).as_bool()) extended |= LVS_EX_GRIDLINES;
   if (g.record(24).as_bool()) extended |= LVS_EX_DOUBLEBUFFER;

@@ -128,12 +128,21 @@ xb::Array list_slot(Slot s) {
   return *xb::Array::of(slot(s));
 }
 
-xb::Value& cargo_list() {
-  static const char* const name = "_QVL_aNodeItemCargo";
-  if (!global_get(name).is_array()) global_set(name, xb::Value::array());
+// The cargo values of the tree being defined: the named global "_QVL_aNodeItemCargo", held here
+// as well so that each item does not look it up by name.
+xb::Value& defining_cargo() {
   static xb::Value held;
-  held = global_get(name);
   return held;
+}
+
+void start_cargo_list() {
+  defining_cargo() = xb::Value::array();
+  global_set("_QVL_aNodeItemCargo", defining_cargo());
+}
+
+xb::Value& cargo_list() {
+  if (!defining_cargo().is_array()) start_cargo_list();
+  return defining_cargo();
 }
 
 // The image of an item declared with its own pictures: added to the tree's image list, one
@@ -227,7 +236,7 @@ void define_tree(const TreeOptions& o, Caller caller) {
   slot(Slot::tree_item_handles) = xb::Value::array();
   slot(Slot::tree_item_ids) = xb::Value::array();
   slot(Slot::tree_item_ids_enabled) = o.item_ids;
-  global_set("_QVL_aNodeItemCargo", xb::Value::array());
+  start_cargo_list();
   auto d = ControlDefinition::begin(CommonRequest{.type = "TREE",
                                                   .name = o.name,
                                                   .parent = o.parent,
@@ -315,7 +324,7 @@ void end_tree() {
   if (value.as_int() > 0 &&
       (t.item_ids() || value.as_int() <= SendMessageA(t.window(), TVM_GETCOUNT, 0, 0)))
     tree_set_value(c, value);
-  global_set("_QVL_aNodeItemCargo", xb::Value::array());
+  start_cargo_list();
   slot(Slot::tree_handle) = 0;
 }
 
