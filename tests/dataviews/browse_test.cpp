@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/control_registry.hpp"
@@ -32,6 +34,31 @@ void make_table(int records) {
     xb::field_put(2, (i * 7) % 10);
   }
   xb::db_close_area();
+}
+
+// A 16 by 16 bitmap file of one colour.
+void write_bitmap(const char* file, COLORREF colour) {
+  std::string bytes(54 + 16 * 16 * 3, '\0');
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(bytes.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 16);
+  put32(22, 16);
+  bytes[26] = 1;
+  bytes[28] = 24;
+  for (std::size_t p = 54; p < bytes.size(); p += 3) {
+    bytes[p] = static_cast<char>(GetBValue(colour));
+    bytes[p + 1] = static_cast<char>(GetGValue(colour));
+    bytes[p + 2] = static_cast<char>(GetRValue(colour));
+  }
+  std::FILE* f = std::fopen(file, "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
 }
 
 class BrowseTest : public ::testing::Test {
@@ -143,6 +170,27 @@ TEST_F(BrowseTest, OneKeyMovesOneRowAndADefinitionValueIsSelected) {
   test::press_keys({VK_END});
   ASSERT_TRUE(test::pump_until(
       [&] { return xb::call("_BROWSEGETVALUE", "Browse_1", "Form_1").as_int() == 1000; }));
+}
+
+TEST_F(BrowseTest, RowImagesComeFromTheFirstColumnWhichShowsNoText) {
+  make_table(6);
+  open_table();
+  write_bitmap("NO.BMP", RGB(255, 0, 0));
+  write_bitmap("YES.BMP", RGB(0, 0, 255));
+  show({.headers = {"", "Name"},
+        .widths = {4, 100},
+        .fields = {"QTY > 4", "NAME"},
+        .images = {"NO.BMP", "YES.BMP"}});
+  EXPECT_GE(ListView_GetColumnWidth(list(), 0), 16);
+  EXPECT_EQ(text(1, 1), "");
+  EXPECT_EQ(text(1, 2), "pear");
+  for (int row = 1; row <= 6; ++row) {
+    LVITEMA item{LVIF_IMAGE, row - 1};
+    ListView_GetItem(list(), &item);
+    xb::db_select_area("STOCK");
+    xb::db_goto(row);
+    EXPECT_EQ(item.iImage, xb::field_get(2).as_int() > 4 ? 1 : 0) << row;
+  }
 }
 
 TEST_F(BrowseTest, DeleteAskedAndAnsweredYesMarksTheRecordOnDisk) {

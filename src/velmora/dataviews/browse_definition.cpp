@@ -137,7 +137,19 @@ void init_dialog_browse(Browse b, int col, int row, int width, int height) {
   if (!b.no_lines()) extended |= LVS_EX_GRIDLINES;
   if (b.record(19).as_bool()) extended |= LVS_EX_DOUBLEBUFFER;
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, extended);
-  init_list_view_columns(list, b.headers(), b.column_widths(), b.record(16));
+  // Row images widen the first column to the image; header images go to element 15.
+  xb::Value widths_given = b.column_widths();
+  if (auto images = xb::Array::of(b.row_images()); images && !images->empty()) {
+    const int w = static_cast<int>(
+        xb::call("ADDLISTVIEWBITMAP", handle_value(list), b.row_images()).as_int());
+    if (auto widths = xb::Array::of(widths_given); widths && !widths->empty())
+      (*widths)[0] = std::max<long long>((*widths)[0].as_int(),
+                                         std::max(w, 0) + GetSystemMetrics(SM_CXFRAME) / 2);
+  }
+  const auto header_pictures = xb::Array::of(b.header_images());
+  if (header_pictures && !header_pictures->empty())
+    b.record(15) = xb::call("ADDLISTVIEWBITMAPHEADER", handle_value(list), b.header_images());
+  init_list_view_columns(list, b.headers(), widths_given, b.record(16));
   const Control c = b.control();
   const Form form(form_index_of_handle(c.parent_handle()));
   if (auto data = xb::Array::of(form.data_controls())) data->push_back(c.index());
@@ -151,6 +163,10 @@ void init_dialog_browse(Browse b, int col, int row, int width, int height) {
     sum += w;
   }
   c.on_click() = widths;
+  if (header_pictures && static_cast<int>(header_pictures->size()) == columns)
+    for (int i = 1; i <= columns; ++i)
+      xb::call("SETGRIDCOLUMNHEADERIMAGE", handle_value(list), i, i,
+               xb::Array::of(b.record(16))->item(static_cast<std::size_t>(i)).as_int() == 1);
   HWND bar = nullptr;
   HWND corner = nullptr;
   if (!b.no_vscroll()) {
