@@ -293,3 +293,31 @@ TEST_F(GridTest, NumbersReadFromCellTexts) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(GridTest, WithoutAPlaceAGridAndATreeAreBandsOfTheSplitBox) {
+  define_window({.name = "Form_1", .title = "Bands", .width = 500, .height = 400, .main = true});
+  const HWND box = to_handle<HWND>(xb::call("_DEFINESPLITBOX", "Form_1", false, false));
+  define_grid({.name = "Grid_1", .width = 200, .height = 120, .headers = {"A"}, .widths = {80}});
+  EXPECT_EQ(SendMessageA(box, RB_GETBANDCOUNT, 0, 0), 1);
+  define_tree({.name = "Tree_1", .width = 150, .height = 120});
+  EXPECT_EQ(SendMessageA(box, RB_GETBANDCOUNT, 0, 0), 2);
+  define_tree_item("leaf");
+  end_tree();
+  xb::call("_ENDSPLITBOX");
+  end_window();
+  ASSERT_TRUE(IsWindow(box));
+  ASSERT_EQ(SendMessageA(box, RB_GETBANDCOUNT, 0, 0), 2);
+  REBARBANDINFOA band{};
+  band.cbSize = sizeof band;
+  band.fMask = RBBIM_CHILD;
+  SendMessageA(box, RB_GETBANDINFOA, 0, reinterpret_cast<LPARAM>(&band));
+  EXPECT_EQ(band.hwndChild, list());
+  SendMessageA(box, RB_GETBANDINFOA, 1, reinterpret_cast<LPARAM>(&band));
+  EXPECT_EQ(band.hwndChild, to_handle<HWND>(control_named("Tree_1", "Form_1").handle()));
+}
+
+}  // namespace
+}  // namespace velmora

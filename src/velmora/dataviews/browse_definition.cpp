@@ -12,6 +12,7 @@
 #include "core/subclass.hpp"
 #include "dataviews/browse.hpp"
 #include "dataviews/list_view.hpp"
+#include "dataviews/split_band.hpp"
 #include "velmora/browse.hpp"
 #include "windows/event_info.hpp"
 #include "xbase/exports.hpp"
@@ -258,9 +259,22 @@ void define_browse(const BrowseOptions& o, Caller caller) {
   const std::size_t columns = o.fields.size();
   const int width = o.width.value_or(240);
   const int height = o.height.value_or(120);
-  const int bar_width = o.no_vscroll ? 0 : GetSystemMetrics(SM_CXVSCROLL);
+  const HWND split_box = split_box_of(d->form(), o.row, o.col);
+  const bool no_vscroll = o.no_vscroll || split_box;
+  const int bar_width = no_vscroll ? 0 : GetSystemMetrics(SM_CXVSCROLL);
   const HWND list = init_browse(d->parent_window(), new_command_id(), d->col(), d->row(),
                                 width - bar_width, height, o.no_tab_stop);
+  int at_col = d->col(), at_row = d->row();
+  if (split_box) {
+    add_split_band(list, split_box, width, o.band_break, "GRID");
+    // Its place in the form, as the split box laid it out.
+    RECT r{};
+    GetWindowRect(list, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(d->parent_window(), &at);
+    at_col = at.x;
+    at_row = at.y;
+  }
   if (auto back = to_color(o.back_color)) {
     SendMessageA(list, LVM_SETBKCOLOR, 0, colorref(*back));
     SendMessageA(list, LVM_SETTEXTBKCOLOR, 0, colorref(*back));
@@ -318,7 +332,7 @@ void define_browse(const BrowseOptions& o, Caller caller) {
       o.valid_messages,                                                              // 5
       o.allow_edit,                                                                  // 6
       o.no_lines,                                                                    // 7
-      o.no_vscroll,                                                                  // 8
+      no_vscroll,                                                                    // 8
       o.dynamic_fore_color.empty() ? xb::Value() : blocks_of(o.dynamic_fore_color),  // 9
       o.dynamic_back_color.empty() ? xb::Value() : blocks_of(o.dynamic_back_color),  // 10
       o.when,                                                                        // 11
@@ -345,7 +359,11 @@ void define_browse(const BrowseOptions& o, Caller caller) {
     browse_create_orders(Browse(c));
   }
   d->finish(list, o.tooltip);
-  init_dialog_browse(Browse(c), d->col(), d->row(), width, height);
+  if (split_box) {
+    c.row() = at_row;
+    c.col() = at_col;
+  }
+  init_dialog_browse(Browse(c), at_col, at_row, width, height);
   // The page loads around the selection; a value given at definition is shown as the form
   // would show it on activation.
   if (o.value > 0) browse_set_value(Browse(c), o.value);

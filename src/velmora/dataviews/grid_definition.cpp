@@ -12,6 +12,7 @@
 #include "dataviews/grid.hpp"
 #include "dataviews/list_view.hpp"
 #include "dataviews/picture_lists.hpp"
+#include "dataviews/split_band.hpp"
 #include "velmora/grids.hpp"
 #include "windows/event_info.hpp"
 #include "xbase/exports.hpp"
@@ -216,6 +217,7 @@ void define_grid(const GridOptions& o, Caller caller) {
   }
   const int width = o.width.value_or(240);
   const int height = o.height.value_or(120);
+  const HWND split_box = split_box_of(d->form(), o.row, o.col);
   const HWND list =
       init_list_view(ListViewStyle{.virtual_list = o.virtual_grid,
                                    .item_count = o.item_count,
@@ -223,7 +225,9 @@ void define_grid(const GridOptions& o, Caller caller) {
                                    .show_headers = o.show_headers.value_or(true),
                                    .no_sort_headers = o.no_sort_headers,
                                    .no_tab_stop = o.no_tab_stop},
-                     d->parent_window(), new_command_id(), d->col(), d->row(), width, height);
+                     split_box ? split_box : d->parent_window(), new_command_id(),
+                     split_box ? 0 : d->col(), split_box ? 0 : d->row(), width, height);
+  if (split_box) add_split_band(list, split_box, width, o.band_break, "GRID");
   HIMAGELIST header_images = nullptr;
   if (size_of(header_pictures) > 0) {
     header_images = image_list_of_pictures(header_pictures);

@@ -13,6 +13,7 @@
 #include "core/fatal.hpp"
 #include "core/names_list.hpp"
 #include "core/win32.hpp"
+#include "dataviews/split_band.hpp"
 #include "dataviews/tree_view.hpp"
 #include "velmora/trees.hpp"
 #include "windows/event_info.hpp"
@@ -252,8 +253,11 @@ void define_tree(const TreeOptions& o, Caller caller) {
   slot(Slot::tree_value) = o.value.is_number() ? o.value : xb::Value(0);
   const int width = o.width.value_or(120);
   const int height = o.height.value_or(120);
-  const HWND tree = init_tree(d->parent_window(), d->col(), d->row(), width, height,
-                              new_command_id(), o.no_root_button);
+  const HWND split_box = split_box_of(d->form(), o.row, o.col);
+  const HWND tree =
+      init_tree(split_box ? split_box : d->parent_window(), split_box ? 0 : d->col(),
+                split_box ? 0 : d->row(), width, height, new_command_id(), o.no_root_button);
+  if (split_box) add_split_band(tree, split_box, width, o.band_break, "TREE");
   slot(Slot::tree_handle) = handle_value(tree);
   if (!o.node_pictures.empty()) {
     const std::string& node = o.node_pictures.front();
