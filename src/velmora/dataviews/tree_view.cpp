@@ -35,21 +35,11 @@ ItemRecord* record_of(HWND tree, HTREEITEM item) {
   return reinterpret_cast<ItemRecord*>(item_param(tree, item));
 }
 
-void set_item_param(HWND tree, HTREEITEM item, LPARAM param) {
-  TVITEMA it{};
-  it.mask = TVIF_PARAM | TVIF_HANDLE;
-  it.hItem = item;
-  it.lParam = param;
-  SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it));
-}
-
-// Takes the records of an item and its descendants out of the items, so that nothing reads
-// them while the items go; the caller frees them once the items are deleted.
+// Takes charge of the records of an item and its descendants; the caller frees them once the
+// items are deleted, so that whatever runs while they go (a selection change) still reads live
+// records.
 void take_records(HWND tree, HTREEITEM item, std::vector<std::unique_ptr<ItemRecord>>& taken) {
-  if (ItemRecord* r = record_of(tree, item)) {
-    taken.emplace_back(r);
-    set_item_param(tree, item, 0);
-  }
+  if (ItemRecord* r = record_of(tree, item)) taken.emplace_back(r);
   for (HTREEITEM child = tree_next(tree, item, TVGN_CHILD); child;
        child = tree_next(tree, child, TVGN_NEXT))
     take_records(tree, child, taken);
