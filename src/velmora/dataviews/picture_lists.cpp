@@ -2,26 +2,18 @@
 
 #include <cstdint>
 
-#include "core/resource_module.hpp"
+#include "graphics/pictures.hpp"
 #include "xbase/array.hpp"
 
 namespace velmora {
 namespace {
 
-HBITMAP load_picture(const std::string& name) {
-  if (name == "VELMORA_GRID_ASC" || name == "VELMORA_GRID_DSC") {
-    // The program may carry its own arrows; otherwise they are drawn.
-    if (auto own = static_cast<HBITMAP>(
-            LoadImageA(program_instance(), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)))
-      return own;
+// A picture at a size (-1: its own). The sort arrows are drawn when the program has none.
+HBITMAP load_picture(const std::string& name, int width = -1, int height = -1) {
+  if (HBITMAP bitmap = load_picture_scaled(name, width, height)) return bitmap;
+  if (name == "VELMORA_GRID_ASC" || name == "VELMORA_GRID_DSC")
     return draw_sort_arrow(name == "VELMORA_GRID_DSC");
-  }
-  auto bitmap = static_cast<HBITMAP>(
-      LoadImageA(program_instance(), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  if (!bitmap)
-    bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, name.c_str(), IMAGE_BITMAP, 0, 0,
-                                             LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  return bitmap;
+  return nullptr;
 }
 
 }  // namespace
@@ -49,7 +41,9 @@ HBITMAP draw_sort_arrow(bool descending) {
 }
 
 bool add_picture_to_list(HIMAGELIST list, const std::string& name, bool no_transparent) {
-  HBITMAP bitmap = load_picture(name);
+  int cx = -1, cy = -1;
+  ImageList_GetIconSize(list, &cx, &cy);
+  HBITMAP bitmap = load_picture(name, cx, cy);
   if (!bitmap) return false;
   int added = -1;
   if (no_transparent) {

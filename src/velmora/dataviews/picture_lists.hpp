@@ -1,5 +1,6 @@
-// Image lists of the data views, built from picture names: a bitmap resource of the program,
-// else a bitmap file. Transparent pictures take the colour of their top-left pixel as the mask.
+// Image lists of the data views, built from picture names (resources or image files, through
+// the picture loader), every picture at the size of the first. Transparent pictures take the
+// colour of their top-left pixel as the mask.
 #pragma once
 
 #include <windows.h>
