@@ -86,6 +86,20 @@ void browse_vscroll_fast_update(Browse b, int delta);
 Answer browse_notify(Control c, NMHDR& header);
 Answer browse_enter(Control c, WPARAM wparam, LPARAM lparam);
 
+// Sorting by a header click.
+/// One order per column, in column order (QVL_ORDCREATE).
+void browse_create_orders(Browse b);
+/// Makes column `col`'s order controlling; `descend` NIL toggles (QVL_SETORDER).
+void browse_set_order(Browse b, int col, const xb::Value& descend = {});
+
+// Editing.
+/// Edits the cell of the cell slots, or appends (_BROWSEEDIT); an omitted `in_place` counts as
+/// .T..
+void browse_edit(Browse b, bool append, const xb::Value& in_place = {});
+/// Enter with INPLACE: the row's cells one after the other.
+void process_in_place_kbd_edit(Browse b);
+void browse_delete(Browse b);
+
 /// The thumb of the browse's scroll bar released at a position.
 void browse_thumb_released(Browse b, int position);
 

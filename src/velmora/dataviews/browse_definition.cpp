@@ -12,10 +12,12 @@
 #include "core/subclass.hpp"
 #include "dataviews/browse.hpp"
 #include "dataviews/list_view.hpp"
+#include "dataviews/split_band.hpp"
 #include "velmora/browse.hpp"
 #include "windows/event_info.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/reentry.hpp"
+#include "xbase/symbols.hpp"
 
 namespace velmora {
 
@@ -69,6 +71,11 @@ LRESULT browse_list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, 
   if (message == WM_MOUSEWHEEL) {
     notify_key(static_cast<short>(HIWORD(wparam)) > 0 ? VK_UP : VK_DOWN);
     return call_next_procedure(hwnd, WM_NULL, 0, 0);
+  }
+  // Alt+A comes as a system key, which the list view reports to nobody.
+  if (message == WM_SYSKEYDOWN && wparam == 'A') {
+    notify_key('A');
+    return 0;
   }
   if (message == WM_KEYDOWN) {
     switch (wparam) {
@@ -131,7 +138,19 @@ void init_dialog_browse(Browse b, int col, int row, int width, int height) {
   if (!b.no_lines()) extended |= LVS_EX_GRIDLINES;
   if (b.record(19).as_bool()) extended |= LVS_EX_DOUBLEBUFFER;
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, extended);
-  init_list_view_columns(list, b.headers(), b.column_widths(), b.record(16));
+  // Row images widen the first column to the image; header images go to element 15.
+  xb::Value widths_given = b.column_widths();
+  if (auto images = xb::Array::of(b.row_images()); images && !images->empty()) {
+    const int w = static_cast<int>(
+        xb::call("ADDLISTVIEWBITMAP", handle_value(list), b.row_images()).as_int());
+    if (auto widths = xb::Array::of(widths_given); widths && !widths->empty())
+      (*widths)[0] = std::max<long long>((*widths)[0].as_int(),
+                                         std::max(w, 0) + GetSystemMetrics(SM_CXFRAME) / 2);
+  }
+  const auto header_pictures = xb::Array::of(b.header_images());
+  if (header_pictures && !header_pictures->empty())
+    b.record(15) = xb::call("ADDLISTVIEWBITMAPHEADER", handle_value(list), b.header_images());
+  init_list_view_columns(list, b.headers(), widths_given, b.record(16));
   const Control c = b.control();
   const Form form(form_index_of_handle(c.parent_handle()));
   if (auto data = xb::Array::of(form.data_controls())) data->push_back(c.index());
@@ -145,6 +164,10 @@ void init_dialog_browse(Browse b, int col, int row, int width, int height) {
     sum += w;
   }
   c.on_click() = widths;
+  if (header_pictures && static_cast<int>(header_pictures->size()) == columns)
+    for (int i = 1; i <= columns; ++i)
+      xb::call("SETGRIDCOLUMNHEADERIMAGE", handle_value(list), i, i,
+               xb::Array::of(b.record(16))->item(static_cast<std::size_t>(i)).as_int() == 1);
   HWND bar = nullptr;
   HWND corner = nullptr;
   if (!b.no_vscroll()) {
@@ -228,13 +251,30 @@ void define_browse(const BrowseOptions& o, Caller caller) {
                                                   .underline = o.underline,
                                                   .strike_out = o.strike_out});
   if (!d) return;
-  const bool in_place = o.in_place || o.allow_edit;
+  // An omitted INPLACE stays NIL, which editing takes as .T.: ALLOWAPPEND alone, or ALLOWEDIT
+  // set later, still edit.
+  const xb::Value in_place = o.allow_edit ? xb::Value(true)
+                             : o.in_place ? xb::Value(*o.in_place)
+                                          : xb::Value();
   const std::size_t columns = o.fields.size();
   const int width = o.width.value_or(240);
   const int height = o.height.value_or(120);
-  const int bar_width = o.no_vscroll ? 0 : GetSystemMetrics(SM_CXVSCROLL);
+  const HWND split_box = split_box_of(d->form(), o.row, o.col);
+  const bool no_vscroll = o.no_vscroll || split_box;
+  const int bar_width = no_vscroll ? 0 : GetSystemMetrics(SM_CXVSCROLL);
   const HWND list = init_browse(d->parent_window(), new_command_id(), d->col(), d->row(),
                                 width - bar_width, height, o.no_tab_stop);
+  int at_col = d->col(), at_row = d->row();
+  if (split_box) {
+    add_split_band(list, split_box, width, o.band_break, "GRID");
+    // Its place in the form, as the split box laid it out.
+    RECT r{};
+    GetWindowRect(list, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(d->parent_window(), &at);
+    at_col = at.x;
+    at_row = at.y;
+  }
   if (auto back = to_color(o.back_color)) {
     SendMessageA(list, LVM_SETBKCOLOR, 0, colorref(*back));
     SendMessageA(list, LVM_SETTEXTBKCOLOR, 0, colorref(*back));
@@ -263,7 +303,18 @@ void define_browse(const BrowseOptions& o, Caller caller) {
   c.on_dbl_click() = o.on_dbl_click.or_empty_text();
   c.back_color() = array_of(o.images);
   c.font_color() = in_place;
-  c.type_info2() = blocks_of(o.on_head_click);
+  const bool sortable = o.column_sort.is_array();
+  if (sortable) {
+    // A header click sorts by its column.
+    xb::Array blocks;
+    for (std::size_t i = 1; i <= columns; ++i) {
+      const int col = static_cast<int>(i);
+      blocks.push_back(xb::Block([col] { xb::call("QVL_SETORDER", col); }).value());
+    }
+    c.type_info2() = blocks;
+  } else {
+    c.type_info2() = blocks_of(o.on_head_click);
+  }
   c.type_info3() = without_quotes(o.work_area);
   c.picture() = array_of(o.header_images);
   c.container_handle() = 0;
@@ -281,7 +332,7 @@ void define_browse(const BrowseOptions& o, Caller caller) {
       o.valid_messages,                                                              // 5
       o.allow_edit,                                                                  // 6
       o.no_lines,                                                                    // 7
-      o.no_vscroll,                                                                  // 8
+      no_vscroll,                                                                    // 8
       o.dynamic_fore_color.empty() ? xb::Value() : blocks_of(o.dynamic_fore_color),  // 9
       o.dynamic_back_color.empty() ? xb::Value() : blocks_of(o.dynamic_back_color),  // 10
       o.when,                                                                        // 11
@@ -297,8 +348,25 @@ void define_browse(const BrowseOptions& o, Caller caller) {
       per_column(o.pictures, columns, {}),  // 21
       o.input_masks,                        // 22
   });
+  if (sortable) {
+    xb::Array flags;
+    const auto given = xb::Array::of(o.column_sort);
+    for (std::size_t i = 1; i <= columns; ++i) {
+      const xb::Value& flag = given->item(i);
+      flags.push_back(i > given->size() || !flag.is_logical() || flag.as_bool());
+    }
+    Browse(c).record(20) = flags;
+    browse_create_orders(Browse(c));
+  }
   d->finish(list, o.tooltip);
-  init_dialog_browse(Browse(c), d->col(), d->row(), width, height);
+  if (split_box) {
+    c.row() = at_row;
+    c.col() = at_col;
+  }
+  init_dialog_browse(Browse(c), at_col, at_row, width, height);
+  // The page loads around the selection; a value given at definition is shown as the form
+  // would show it on activation.
+  if (o.value > 0) browse_set_value(Browse(c), o.value);
   if (o.on_init.given()) run_control_event(o.on_init.value(), c, "");
 }
 
@@ -315,6 +383,15 @@ xb::Value set_get_browse_property(xb::Args a) {
   return element;
 }
 
+// Finishes a browse defined elsewhere (a dialog's), from its stored place and size.
+void init_dialog_browse_export(std::string_view, HWND, int index) {
+  const Control c(index);
+  if (!is_browse(c)) return;
+  init_dialog_browse(Browse(c), static_cast<int>(c.col().as_int()),
+                     static_cast<int>(c.row().as_int()), static_cast<int>(c.width().as_int()),
+                     static_cast<int>(c.height().as_int()));
+}
+
 HWND init_browse_export(HWND parent, int id, int col, int row, int width, int height,
                         bool no_tab_stop) {
   return init_browse(parent, id, col, row, width, height, no_tab_stop);
@@ -325,6 +402,7 @@ HWND init_browse_export(HWND parent, int id, int col, int row, int width, int he
 const xb::Exports browse_definition_exports{
     definer<define_browse>("_DEFINEBROWSE"),
     xb::function<init_browse_export>("INITBROWSE"),
+    xb::function<init_dialog_browse_export>("INITDIALOGBROWSE"),
     xb::function<init_vscroll_bar>("INITVSCROLLBAR"),
     xb::function<init_vscroll_bar_button>("INITVSCROLLBARBUTTON"),
     xb::raw("_SETGETBROWSEPROPERTY", set_get_browse_property),

@@ -4,7 +4,9 @@
 
 #include "core/control_kind.hpp"
 #include "dataviews/browse.hpp"
+#include "dataviews/editor_window.hpp"
 #include "dataviews/list_view.hpp"
+#include "windows/custom_draw.hpp"
 #include "windows/event_info.hpp"
 #include "xbase/array.hpp"
 
@@ -126,7 +128,21 @@ void clicked(Browse b) {
   if (record != old || (options && options->item(2).as_bool())) browse_on_change(b);
 }
 
+bool alt_alone() {
+  return GetKeyState(VK_MENU) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0;
+}
+
 Answer key_down(Browse b, const NMLVKEYDOWN& key) {
+  if (key.wVKey == 'A' && alt_alone()) {
+    if (b.allow_append()) browse_edit(b, true, b.in_place());
+    return 1;
+  }
+  if (key.wVKey == VK_DELETE && b.allow_delete()) {
+    if (yes_no_box(ui_text(Slot::msg_delete_record, 1, "Are you sure ?"),
+                   ui_text(Slot::msg_delete_record, 2, "Delete Record")))
+      browse_delete(b);
+    return 1;
+  }
   switch (key.wVKey) {
     case VK_HOME: browse_home(b); return 1;
     case VK_END: browse_end(b); return 1;
@@ -136,6 +152,24 @@ Answer key_down(Browse b, const NMLVKEYDOWN& key) {
     case VK_DOWN: browse_down(b); return 1;
     default: return 0;
   }
+}
+
+// A double click edits the cell under the pointer when editing is allowed.
+void double_clicked(Browse b) {
+  const Control c = b.control();
+  if (!b.allow_edit()) {
+    run_control_event(c.on_dbl_click(), c, "");
+    return;
+  }
+  const xb::Value cell = grid_cell_data(c);
+  const Slot slots[] = {Slot::this_cell_row_index, Slot::this_cell_col_index,
+                        Slot::this_cell_row,       Slot::this_cell_col,
+                        Slot::this_cell_width,     Slot::this_cell_height};
+  auto a = xb::Array::of(cell);
+  for (std::size_t i = 0; i < std::size(slots); ++i)
+    slot(slots[i]) = a ? a->item(i + 1) : xb::Value(0);
+  if (a && a->item(1).as_int() > 0) browse_edit(b, false, b.in_place());
+  for (Slot s : slots) slot(s) = 0;
 }
 
 }  // namespace
@@ -148,7 +182,7 @@ Answer browse_notify(Control c, NMHDR& header) {
     case NM_RCLICK:
     case LVN_BEGINDRAG: clicked(b); return 0;
     case LVN_KEYDOWN: return key_down(b, reinterpret_cast<NMLVKEYDOWN&>(header));
-    case NM_DBLCLK: run_control_event(c.on_dbl_click(), c, ""); return 0;
+    case NM_DBLCLK: double_clicked(b); return 0;
     case NM_KILLFOCUS: run_control_event(c.on_lost_focus(), c, ""); return 0;
     case NM_SETFOCUS: run_control_event(c.on_got_focus(), c, ""); return 0;
     case LVN_COLUMNCLICK: {
@@ -166,7 +200,14 @@ Answer browse_enter(Control c, WPARAM wparam, LPARAM lparam) {
   if (lparam != 0) return std::nullopt;
   if (wparam == IDCANCEL) return 1;
   if (wparam != IDOK) return std::nullopt;
-  run_control_event(c.on_dbl_click(), c, "");
+  const Browse b(c);
+  if (b.allow_edit() && b.in_place().as_bool()) {
+    process_in_place_kbd_edit(b);
+  } else if (b.allow_edit()) {
+    browse_edit(b, false, b.in_place());
+  } else {
+    run_control_event(c.on_dbl_click(), c, "");
+  }
   return 1;
 }
 

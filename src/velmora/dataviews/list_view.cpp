@@ -2,12 +2,15 @@
 // dispatcher and applications. Row and column numbers are 1-based unless a function says 0-based.
 #include "dataviews/list_view.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/fatal.hpp"
 #include "core/resource_module.hpp"
+#include "core/resource_tracker.hpp"
 #include "core/win32.hpp"
+#include "dataviews/picture_lists.hpp"
 #include "xbase/array.hpp"
 #include "xbase/exports.hpp"
 
@@ -170,7 +173,47 @@ void set_column_header_image(HWND h, int col, int image, bool right) {
   SendMessageA(header, HDM_SETITEMA, col - 1, reinterpret_cast<LPARAM>(&item));
 }
 
-void set_row_image(HWND h, int row, int image) {
+}  // namespace
+
+const xb::Value& element_of(const xb::Value& array, std::size_t n) noexcept {
+  static const xb::Value none;
+  const xb::ArrayData* a = array.array_data();
+  return a && n >= 1 && n <= a->items.size() ? a->items[n - 1] : none;
+}
+
+RECT list_view_cell_rect(HWND h, int row, int col) {
+  RECT cell{};
+  cell.top = col - 1;
+  cell.left = LVIR_BOUNDS;
+  SendMessageA(h, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
+  if (col == 1) {
+    RECT label{};
+    label.left = LVIR_LABEL;
+    SendMessageA(h, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&label));
+    cell.left = label.left;
+    cell.right = label.right;
+  }
+  return cell;
+}
+
+RECT scroll_cell_into_view(HWND h, int row, int col) {
+  const RECT cell = list_view_cell_rect(h, row, col);
+  RECT client{};
+  GetClientRect(h, &client);
+  const int overflow = cell.right - client.right;
+  if (overflow > -20) {
+    SendMessageA(h, LVM_SCROLL, overflow + 20, 0);
+  } else if (cell.left < 0) {
+    SendMessageA(h, LVM_SCROLL, cell.left, 0);
+  }
+  return list_view_cell_rect(h, row, col);
+}
+
+std::string list_view_item_text(HWND h, int item, int sub_item) {
+  return item_text(h, item, sub_item);
+}
+
+void set_list_view_row_image(HWND h, int row, int image) {
   LVITEMA it{};
   it.mask = LVIF_IMAGE;
   it.iItem = row - 1;
@@ -178,13 +221,15 @@ void set_row_image(HWND h, int row, int image) {
   SendMessageA(h, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it));
 }
 
-int get_row_image(HWND h, int row) {
+int list_view_row_image(HWND h, int row) {
   LVITEMA it{};
   it.mask = LVIF_IMAGE;
   it.iItem = row - 1;
   SendMessageA(h, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it));
   return it.iImage;
 }
+
+namespace {
 
 xb::Value get_item(HWND h, int row, int columns) {
   xb::Array texts;
@@ -205,7 +250,9 @@ int focused_item(HWND h) {
          1;
 }
 
-xb::Value get_multi_sel(HWND h) {
+}  // namespace
+
+xb::Value list_view_multi_sel(HWND h) {
   xb::Array rows;
   int i = -1;
   while ((i = static_cast<int>(SendMessageA(h, LVM_GETNEXTITEM, i, LVNI_SELECTED))) != -1)
@@ -213,7 +260,7 @@ xb::Value get_multi_sel(HWND h) {
   return rows;
 }
 
-void set_multi_sel(HWND h, const xb::Value& rows) {
+void list_view_set_multi_sel(HWND h, const xb::Value& rows) {
   LVITEMA clear{};
   clear.stateMask = LVIS_SELECTED;
   int i = -1;
@@ -222,6 +269,8 @@ void set_multi_sel(HWND h, const xb::Value& rows) {
   if (auto list = xb::Array::of(rows))
     for (const xb::Value& r : *list) list_view_set_cursel(h, to_int(r));
 }
+
+namespace {
 
 void set_column_justify(HWND h, int col, int format) {
   LVCOLUMNA c{};
@@ -283,10 +332,25 @@ xb::Value get_column_order(HWND h, int count) {
 void set_column_order(HWND h, int count, const xb::Value& order) {
   auto a = xb::Array::of(order);
   if (!a || count <= 0) return;
+  // An order shorter than the count gives only the columns it names.
+  count = std::min(count, static_cast<int>(a->size()));
+  if (count == 0) return;
   std::vector<int> columns;
   for (int i = 1; i <= count; ++i)
     columns.push_back(to_int(a->item(static_cast<std::size_t>(i))) - 1);
   SendMessageA(h, LVM_SETCOLUMNORDERARRAY, count, reinterpret_cast<LPARAM>(columns.data()));
+}
+
+// The two arrows, loaded (or drawn) once for the process: a header only borrows them.
+HBITMAP sort_bitmap(bool descending) {
+  static HBITMAP arrows[2] = {};
+  HBITMAP& arrow = arrows[descending ? 1 : 0];
+  if (!arrow)
+    arrow = static_cast<HBITMAP>(
+        LoadImageA(program_instance(), descending ? "VELMORA_GRID_DSC" : "VELMORA_GRID_ASC",
+                   IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
+  if (!arrow) arrow = draw_sort_arrow(descending);
+  return arrow;
 }
 
 xb::Value set_sort_header(xb::Args a) {
@@ -294,11 +358,16 @@ xb::Value set_sort_header(xb::Args a) {
   const int col = to_int(a[1]) - 1;
   HWND header = reinterpret_cast<HWND>(SendMessageA(h, LVM_GETHEADER, 0, 0));
   HDITEMA item{};
-  item.mask = HDI_FORMAT;
+  item.mask = HDI_FORMAT | HDI_BITMAP;
   SendMessageA(header, HDM_GETITEMA, col, reinterpret_cast<LPARAM>(&item));
+  item.mask = HDI_FORMAT;
+  // The state: the sort flags, or which of the two arrows an unthemed header shows.
+  int state = (item.fmt & HDF_SORTUP) ? 1 : (item.fmt & HDF_SORTDOWN) ? -1 : 0;
+  if (state == 0 && (item.fmt & HDF_BITMAP) && item.hbm)
+    state = item.hbm == sort_bitmap(true) ? -1 : item.hbm == sort_bitmap(false) ? 1 : 0;
+  // Without a direction the call only asks, themed or not.
+  if (a.count() < 3 || !a[2].is_number()) return state;
   if (a[3].as_bool()) {
-    const int state = (item.fmt & HDF_SORTUP) ? 1 : (item.fmt & HDF_SORTDOWN) ? -1 : 0;
-    if (a.count() < 3 || !a[2].is_number()) return state;
     const auto direction = a[2].as_int();
     item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
     if (direction < 0) item.fmt |= HDF_SORTDOWN;
@@ -311,9 +380,7 @@ xb::Value set_sort_header(xb::Args a) {
     item.fmt &= ~(HDF_BITMAP | HDF_BITMAP_ON_RIGHT);
   } else {
     item.mask |= HDI_BITMAP;
-    item.hbm = static_cast<HBITMAP>(
-        LoadImageA(program_instance(), direction < 0 ? "VELMORA_GRID_DSC" : "VELMORA_GRID_ASC",
-                   IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
+    item.hbm = sort_bitmap(direction < 0);
     item.fmt |= HDF_BITMAP;
     if ((item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT) {
       item.fmt &= ~HDF_BITMAP_ON_RIGHT;
@@ -439,6 +506,156 @@ int header_set_font(LPARAM draw, long long back, long long text, HFONT font) {
   return CDRF_NEWFONT;
 }
 
+int add_bitmap(HWND h, const xb::Value& pictures) {
+  HIMAGELIST images = image_list_of_pictures(pictures);
+  if (!images) return -1;
+  const auto old = reinterpret_cast<HIMAGELIST>(
+      SendMessageA(h, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)));
+  if (old && old != images) ImageList_Destroy(old);
+  int cx = 0, cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  return cx;
+}
+
+HIMAGELIST add_bitmap_header(HWND h, const xb::Value& pictures) {
+  HIMAGELIST images = image_list_of_pictures(pictures);
+  if (!images) return nullptr;
+  SendMessageA(get_header(h), HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  track_resource_add(handle_value(images).as_int(), "IMAGELIST");
+  return images;
+}
+
+xb::Value calculate_size(HWND h, const xb::Value& rows, xb::Ref width, xb::Ref height) {
+  long long n = rows.is_number() ? rows.as_int() : -1;
+  if (n > 0) --n;
+  const auto size = static_cast<DWORD>(
+      SendMessageA(h, LVM_APPROXIMATEVIEWRECT, static_cast<WPARAM>(n), MAKELPARAM(-1, -1)));
+  width.set(LOWORD(size) + 4);
+  height.set(HIWORD(size) + 4);
+  return HIWORD(size) + 4;
+}
+
+// --- groups: ids are the application's; states 1 normal, 2 collapsed -------------------------
+
+std::wstring wide(const std::string& text) {
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), w.data(), n);
+  return w;
+}
+
+std::string narrow(const wchar_t* text) {
+  if (!text) return {};
+  const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+  if (n > 1) WideCharToMultiByte(CP_ACP, 0, text, -1, s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+int group_add(HWND h, int id, std::optional<int> index) {
+  LVGROUP g{};
+  g.cbSize = sizeof g;
+  g.mask = LVGF_GROUPID | LVGF_ALIGN;
+  g.iGroupId = id;
+  g.uAlign = LVGA_HEADER_LEFT | LVGA_FOOTER_LEFT;
+  return static_cast<int>(SendMessageA(h, LVM_INSERTGROUP, static_cast<WPARAM>(index.value_or(-1)),
+                                       reinterpret_cast<LPARAM>(&g)));
+}
+
+UINT windows_state(long long state) { return state == 2 ? LVGS_COLLAPSED : LVGS_NORMAL; }
+
+xb::Value group_set_info(xb::Args a) {
+  const HWND h = to_handle<HWND>(a[0]);
+  const int id = to_int(a[1]);
+  LVGROUP g{};
+  g.cbSize = sizeof g;
+  g.mask = LVGF_ALIGN | LVGF_STATE;
+  g.stateMask = LVGS_COLLAPSED;
+  if (SendMessageA(h, LVM_GETGROUPINFO, id, reinterpret_cast<LPARAM>(&g)) == -1) return -1;
+  std::wstring header, footer;
+  UINT align = g.uAlign;
+  g.mask = 0;
+  if (a[2].is_string()) {
+    header = wide(a[2].to_std_string());
+    g.pszHeader = header.data();
+    g.mask |= LVGF_HEADER;
+  }
+  if (a[3].is_number()) {
+    align = (align & ~(LVGA_HEADER_LEFT | LVGA_HEADER_CENTER | LVGA_HEADER_RIGHT)) |
+            static_cast<UINT>(a[3].as_int());
+    g.mask |= LVGF_ALIGN;
+  }
+  if (a[4].is_string()) {
+    footer = wide(a[4].to_std_string());
+    g.pszFooter = footer.data();
+    g.mask |= LVGF_FOOTER;
+  }
+  if (a[5].is_number()) {
+    align = (align & ~(LVGA_FOOTER_LEFT | LVGA_FOOTER_CENTER | LVGA_FOOTER_RIGHT)) |
+            static_cast<UINT>(a[5].as_int());
+    g.mask |= LVGF_ALIGN;
+  }
+  g.uAlign = align;
+  if (a[6].is_number()) {
+    g.state = windows_state(a[6].as_int());
+    g.stateMask = LVGS_COLLAPSED;
+    g.mask |= LVGF_STATE;
+  }
+  return static_cast<long long>(
+      SendMessageA(h, LVM_SETGROUPINFO, id, reinterpret_cast<LPARAM>(&g)));
+}
+
+long long group_get_info(HWND h, int id, xb::Ref header, xb::Ref header_align, xb::Ref footer,
+                         xb::Ref footer_align, xb::Ref state) {
+  wchar_t head[256] = {};
+  wchar_t foot[256] = {};
+  LVGROUP g{};
+  g.cbSize = sizeof g;
+  g.mask = LVGF_HEADER | LVGF_FOOTER | LVGF_ALIGN | LVGF_STATE;
+  g.pszHeader = head;
+  g.cchHeader = 256;
+  g.pszFooter = foot;
+  g.cchFooter = 256;
+  g.stateMask = LVGS_COLLAPSED;
+  const auto result = SendMessageA(h, LVM_GETGROUPINFO, id, reinterpret_cast<LPARAM>(&g));
+  if (result == -1) return -1;
+  header.set(narrow(g.pszHeader));
+  footer.set(narrow(g.pszFooter));
+  header_align.set(static_cast<long long>(
+      g.uAlign & (LVGA_HEADER_LEFT | LVGA_HEADER_CENTER | LVGA_HEADER_RIGHT)));
+  footer_align.set(static_cast<long long>(
+      g.uAlign & (LVGA_FOOTER_LEFT | LVGA_FOOTER_CENTER | LVGA_FOOTER_RIGHT)));
+  state.set((g.state & LVGS_COLLAPSED) ? 2 : 1);
+  return static_cast<long long>(result);
+}
+
+void group_item_set_id(HWND h, int item, int id) {
+  LVITEMA it{};
+  it.mask = LVIF_GROUPID;
+  it.iItem = item;
+  it.iGroupId = id;
+  SendMessageA(h, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it));
+}
+
+int group_item_get_id(HWND h, int item) {
+  LVITEMA it{};
+  it.mask = LVIF_GROUPID;
+  it.iItem = item;
+  SendMessageA(h, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it));
+  return it.iGroupId;
+}
+
+bool is_group_view_enabled(HWND h) { return SendMessageA(h, LVM_ISGROUPVIEWENABLED, 0, 0) != 0; }
+long long enable_group_view(HWND h, bool enable) {
+  return static_cast<long long>(SendMessageA(h, LVM_ENABLEGROUPVIEW, enable, 0));
+}
+void group_delete_all(HWND h) { SendMessageA(h, LVM_REMOVEALLGROUPS, 0, 0); }
+long long group_delete(HWND h, int id) {
+  return static_cast<long long>(SendMessageA(h, LVM_REMOVEGROUP, id, 0));
+}
+bool has_group(HWND h, int id) { return SendMessageA(h, LVM_HASGROUP, id, 0) != 0; }
+
 }  // namespace
 
 const xb::Exports list_view_exports{
@@ -446,8 +663,8 @@ const xb::Exports list_view_exports{
     xb::function<init_list_view_columns>("INITLISTVIEWCOLUMNS"),
     xb::function<set_item_count>("LISTVIEW_SETITEMCOUNT"),
     xb::function<set_column_header_image>("SETGRIDCOLUMNHEADERIMAGE"),
-    xb::function<set_row_image>("SETIMAGELISTVIEWITEMS"),
-    xb::function<get_row_image>("GETIMAGELISTVIEWITEMS"),
+    xb::function<set_list_view_row_image>("SETIMAGELISTVIEWITEMS"),
+    xb::function<list_view_row_image>("GETIMAGELISTVIEWITEMS"),
     xb::function<add_list_view_items>("ADDLISTVIEWITEMS"),
     xb::function<list_view_set_item>("LISTVIEWSETITEM"),
     xb::function<get_item>("LISTVIEWGETITEM"),
@@ -456,8 +673,8 @@ const xb::Exports list_view_exports{
     xb::function<focused_item>("LISTVIEW_GETFOCUSEDITEM"),
     xb::function<list_view_first_selected>("LISTVIEW_GETFIRSTITEM"),
     xb::function<list_view_set_cursel>("LISTVIEW_SETCURSEL"),
-    xb::function<get_multi_sel>("LISTVIEWGETMULTISEL"),
-    xb::function<set_multi_sel>("LISTVIEWSETMULTISEL"),
+    xb::function<list_view_multi_sel>("LISTVIEWGETMULTISEL"),
+    xb::function<list_view_set_multi_sel>("LISTVIEWSETMULTISEL"),
     xb::function<set_column_justify>("SETGRIDCOLUMNJUSTIFY"),
     xb::function<set_column_header>("SETGRIDCOLUMNHEADER"),
     xb::function<add_column>("LISTVIEW_ADDCOLUMN"),
@@ -491,6 +708,19 @@ const xb::Exports list_view_exports{
     xb::function<header_custom_draw_item>("HEADER_CUSTOMDRAW_GETITEM"),
     xb::function<header_custom_draw_action>("HEADER_CUSTOMDRAW_GETACTION"),
     xb::function<header_set_font>("HEADER_SETFONT"),
+    xb::function<add_bitmap>("ADDLISTVIEWBITMAP"),
+    xb::function<add_bitmap_header>("ADDLISTVIEWBITMAPHEADER"),
+    xb::function<calculate_size>("LISTVIEW_CALCULATESIZE"),
+    xb::function<group_add>("LISTVIEW_GROUPADD"),
+    xb::raw("LISTVIEW_GROUPSETINFO", group_set_info),
+    xb::function<group_get_info>("LISTVIEW_GROUPGETINFO"),
+    xb::function<group_item_set_id>("LISTVIEW_GROUPITEMSETID"),
+    xb::function<group_item_get_id>("LISTVIEW_GROUPITEMGETID"),
+    xb::function<is_group_view_enabled>("LISTVIEW_ISGROUPVIEWENABLED"),
+    xb::function<enable_group_view>("LISTVIEW_ENABLEGROUPVIEW"),
+    xb::function<group_delete_all>("LISTVIEW_GROUPDELETEALL"),
+    xb::function<group_delete>("LISTVIEW_GROUPDELETE"),
+    xb::function<has_group>("LISTVIEW_HASGROUP"),
 };
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <optional>
+#include <string>
 
 #include "xbase/value.hpp"
 
@@ -35,5 +36,23 @@ void list_view_set_cursel(HWND list, int row);
 void list_view_set_item(HWND list, const xb::Value& texts, int row);
 /// Inserts a row, 0-based, at the end by default (ADDLISTVIEWITEMS).
 void add_list_view_items(HWND list, const xb::Value& texts, int image, std::optional<int> row);
+
+/// Element n (1-based) of an array value; NIL outside it or when the value is no array.
+const xb::Value& element_of(const xb::Value& array, std::size_t n) noexcept;
+/// A cell's rectangle in the list (0-based row, 1-based column; column 1 from the row's label).
+RECT list_view_cell_rect(HWND list, int row, int col);
+/// Scrolls a list so that a cell (0-based row, 1-based column) shows with a margin of 20 pixels
+/// on the right, or from its left edge; then answers the cell's rectangle as it is now (column 1
+/// from the row's label).
+RECT scroll_cell_into_view(HWND list, int row, int col);
+/// The selected rows, 1-based (LISTVIEWGETMULTISEL).
+xb::Value list_view_multi_sel(HWND list);
+/// Deselects every row, then selects and focuses the listed ones (LISTVIEWSETMULTISEL).
+void list_view_set_multi_sel(HWND list, const xb::Value& rows);
+/// A cell's text, 0-based, however long.
+std::string list_view_item_text(HWND list, int item, int sub_item);
+/// A row's image index, 1-based row (GETIMAGELISTVIEWITEMS / SETIMAGELISTVIEWITEMS).
+int list_view_row_image(HWND list, int row);
+void set_list_view_row_image(HWND list, int row, int image);
 
 }  // namespace velmora

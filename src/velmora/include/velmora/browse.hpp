@@ -43,7 +43,7 @@ struct BrowseOptions {
   xb::Value back_color;  ///< {r, g, b}
   xb::Value font_color;  ///< {r, g, b}
   bool lock = false;
-  bool in_place = false;
+  std::optional<bool> in_place;  ///< editing over the cell; ALLOWEDIT forces it, none stays NIL
   bool no_vscroll = false;
   bool allow_append = false;
   xb::Value read_only;       ///< one logical per column

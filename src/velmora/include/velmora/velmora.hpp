@@ -10,6 +10,7 @@
 #pragma once
 
 #include "velmora/action.hpp"
+#include "velmora/browse.hpp"
 #include "velmora/buttons.hpp"
 #include "velmora/check_boxes.hpp"
 #include "velmora/color.hpp"
@@ -31,6 +32,8 @@
 #include "velmora/status_bar.hpp"
 #include "velmora/tabs.hpp"
 #include "velmora/toolbars.hpp"
+#include "velmora/grids.hpp"
+#include "velmora/trees.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/dates.hpp"
