@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "core/shell.hpp"
 #include "core/startup.hpp"
 #include "core/win32.hpp"
+#include "printing/preview.hpp"
 #include "printing/print_state.hpp"
 #include "test_printer.hpp"
 #include "velmora/test/support.hpp"
@@ -240,6 +242,84 @@ TEST_F(WholePreviewTest, PrintWindowRangeEvenPagesAndCopies) {
     }
     xb::call("_QVL_PRINTER_PREVIEWCLOSE");
   });
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(WholePreviewTest, AClickZoomsToItsQuarterAndKeypadStarRestores) {
+  NEEDS_PREVIEW_FAMILIES();
+  open_preview(2, 1, [] {
+    const HWND view = preview_form("_QVL_PRINTER_SHOWPREVIEW");
+    ASSERT_TRUE(test::pump_until([&] { return IsWindowVisible(view); }));
+    RECT r{};
+    GetClientRect(view, &r);
+    POINT lower_right{r.right - 40, r.bottom - 40};
+    ClientToScreen(view, &lower_right);
+    test::click(lower_right);
+    const PrintState s = PrintState::current();
+    EXPECT_TRUE(test::pump_until([&] { return s.zoom().as_int() == 1000; }));
+    EXPECT_EQ(s.offset_x().as_int(), -100);
+    EXPECT_EQ(s.offset_y().as_int(), -400);
+    EXPECT_TRUE(xb::call("GETPROPERTY", "_QVL_PRINTER_PPNAV", "b5", "VALUE").as_bool());
+    test::save_screenshot("zoomed.png");
+    test::press_keys({VK_MULTIPLY});
+    EXPECT_TRUE(test::pump_until([&] { return s.zoom().as_int() == 0; }));
+    EXPECT_EQ(s.offset_x().as_int(), 0);
+    test::press_keys({VK_ESCAPE});
+  });
+}
+
+TEST_F(WholePreviewTest, ThumbnailsOfThirtyPagesReachTheLastAndAClickShowsItsPage) {
+  NEEDS_PREVIEW_FAMILIES();
+  open_preview(30, 2, [] {
+    const HWND view = preview_form("_QVL_PRINTER_SHOWPREVIEW");
+    ASSERT_TRUE(test::pump_until([&] { return IsWindowVisible(view); }));
+    SetForegroundWindow(view);
+    test::press_keys({VK_CONTROL, 'T'});
+    const HWND pane = preview_form("_QVL_PRINTER_SHOWTHUMBNAILS");
+    ASSERT_TRUE(test::pump_until([&] { return IsWindowVisible(pane); }));
+    ASSERT_TRUE(control_named("Image30", "_QVL_PRINTER_SHOWTHUMBNAILS").in_use());
+    test::save_screenshot("thumbnails.png");
+    test::press_keys({VK_END});
+    EXPECT_TRUE(test::pump_until([&] { return test::window_text(view) == "Page [30/30]"; }));
+    // The last thumbnail is scrolled into the pane.
+    const HWND last =
+        to_handle<HWND>(control_named("Image30", "_QVL_PRINTER_SHOWTHUMBNAILS").handle());
+    RECT pane_rect{}, last_rect{};
+    GetClientRect(pane, &pane_rect);
+    GetWindowRect(last, &last_rect);
+    MapWindowPoints(nullptr, pane, reinterpret_cast<POINT*>(&last_rect), 2);
+    EXPECT_LE(last_rect.bottom, pane_rect.bottom);
+    EXPECT_GE(last_rect.top, 0);
+    const HWND third =
+        to_handle<HWND>(control_named("Image29", "_QVL_PRINTER_SHOWTHUMBNAILS").handle());
+    test::click(third);
+    EXPECT_TRUE(test::pump_until([&] { return test::window_text(view) == "Page [29/30]"; }));
+    test::press_keys({VK_ESCAPE});
+  });
+}
+
+TEST_F(PageViewTest, SavedPagesEqualThePageFilesByNumber) {
+  show_page_view(5);
+  const std::string folder = file_path(temp_directory());
+  // A stale page of an earlier, longer job of the same prefix is not taken for one of these.
+  std::ofstream(folder + "\\T_qvl_print_preview_0006.Emf") << "stale";
+  std::filesystem::create_directory("out");
+  const std::string chosen = (std::filesystem::current_path() / "out" / "report.emf").string();
+  EXPECT_TRUE(save_preview_pages(chosen).empty());
+  for (int page = 1; page <= 5; ++page) {
+    const std::string saved = "out/report_000" + std::to_string(page) + ".emf";
+    EXPECT_EQ(test::read_file(saved), test::read_file(folder + "\\T_qvl_print_preview_000" +
+                                                      std::to_string(page) + ".Emf"));
+  }
+  EXPECT_FALSE(std::filesystem::exists("out/report_0006.emf"));
+  // A page that cannot be copied is reported.
+  std::filesystem::remove(folder + "\\T_qvl_print_preview_0003.Emf");
+  EXPECT_EQ(save_preview_pages(chosen), std::vector<int>{3});
 }
 
 }  // namespace

@@ -5,16 +5,20 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/control_registry.hpp"
 #include "core/startup.hpp"
 #include "core/win32.hpp"
 #include "printing/print_state.hpp"
 #include "test_printer.hpp"
 #include "velmora/test/support.hpp"
 #include "velmora/velmora.hpp"
+#include "xbase/symbols.hpp"
 
 namespace velmora {
 namespace {
@@ -108,6 +112,59 @@ TEST_F(PrintersTest, APageFilePrintsAsOnePageAndAMissingOneAsAnEmptyPage) {
   xb::call("_QVL_PRINTER_ENDDOC", dc);
   EXPECT_EQ(test::spooled_pages(printer_), 2);
   DeleteDC(to_handle<HDC>(dc));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+bool chooser_families_present() {
+  return xb::function_exists("_DEFINECOMBO") && xb::function_exists("GETPROPERTY") &&
+         xb::function_exists("DOMETHOD");
+}
+
+// The chooser is modal: the test answers it from a timer inside its loop.
+std::function<void()> in_chooser;
+void CALLBACK drive_chooser(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (in_chooser) std::exchange(in_chooser, nullptr)();
+}
+
+TEST_F(PrintersTest, TheChooserListsSortedSelectsTheDefaultAndAnswersEnterAndEsc) {
+  if (!chooser_families_present()) GTEST_SKIP() << "the combo box family is not built yet";
+  test::install_test_printer("Alpha Printer", false);
+  define_window({.name = "Main", .width = 200, .height = 100, .main = true});
+  end_window();
+  activate_window({"Main"}, /*no_wait=*/true);
+  std::vector<std::string> items;
+  long long selected = -1;
+  in_chooser = [&] {
+    const Control combo = control_named("Combo_1", "_QVL_PRINTER_GETPRINTER");
+    ASSERT_TRUE(combo.in_use());
+    const HWND h = to_handle<HWND>(combo.handle());
+    const int n = static_cast<int>(SendMessageA(h, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      char text[512] = {};
+      SendMessageA(h, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      items.emplace_back(text);
+    }
+    selected = xb::call("GETPROPERTY", "_QVL_PRINTER_GETPRINTER", "Combo_1", "VALUE").as_int();
+    SetFocus(h);
+    test::press_keys({VK_RETURN});
+  };
+  SetTimer(nullptr, 0, 10, drive_chooser);
+  EXPECT_EQ(get_printer(), printer_.name);
+  ASSERT_GE(items.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
+  ASSERT_GE(selected, 1);
+  EXPECT_EQ(items[static_cast<std::size_t>(selected - 1)], printer_.name);
+  EXPECT_FALSE(form_named("_QVL_PRINTER_GETPRINTER").in_use());
+
+  in_chooser = [] { test::press_keys({VK_ESCAPE}); };
+  SetTimer(nullptr, 0, 10, drive_chooser);
+  EXPECT_EQ(get_printer(), "");
 }
 
 }  // namespace

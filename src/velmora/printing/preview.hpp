@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xbase/value.hpp"
 
@@ -37,6 +38,10 @@ void preview_refresh();
 std::string preview_page_file(int page);
 /// The page count of the job, 0 for none.
 int preview_page_count();
+
+/// Copies the job's pages to the chosen name + "_" + page number + ".emf" beside it; the pages
+/// that could not be copied.
+std::vector<int> save_preview_pages(const std::string& chosen);
 
 /// The print window's definition and commands.
 void define_print_window(int page_count);

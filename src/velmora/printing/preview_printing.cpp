@@ -78,16 +78,18 @@ void spinner(const char* name, int row, int col, int value, int low, int high,
                        {12, std::move(on_change)}});
 }
 
-// Whether the job may go on: a job-data variable that is named must exist.
-bool store_job_data(const PrintState& s) {
+// A job-data variable that is named must exist before the job starts: a missing one is the
+// application's error, and no spool job is left open behind it.
+bool job_data_variable_ok(const PrintState& s) {
   const std::string name = s.job_data_var().is_string() ? s.job_data_var().to_std_string() : "";
-  if (name.empty()) return true;
-  if (!xb::memvar_exists(name)) {
-    fatal_error("START PRINTDOC STOREJOBDATA: " + name + " must be declared as Public or Private.");
-    return false;
-  }
-  xb::memvar_set(name, xb::Value::array({s.job_id(), s.printer_name()}));
-  return true;
+  if (name.empty() || xb::memvar_exists(name)) return true;
+  fatal_error("START PRINTDOC STOREJOBDATA: " + name + " must be declared as Public or Private.");
+  return false;
+}
+
+void store_job_data(const PrintState& s) {
+  const std::string name = s.job_data_var().is_string() ? s.job_data_var().to_std_string() : "";
+  if (!name.empty()) xb::memvar_set(name, xb::Value::array({s.job_id(), s.printer_name()}));
 }
 
 }  // namespace
@@ -214,18 +216,16 @@ void print_from_print_window() {
   run.collate = control_property(window, "CheckBox_1", "VALUE").as_bool();
   const std::vector<int> pages = pages_to_print(run);
   const HDC printer = to_handle<HDC>(s.printer_dc());
-  // A range that leaves no page starts no job.
-  if (!pages.empty() && printer) {
+  // A range that leaves no page starts no job; a job that did not start (or was cancelled)
+  // plays no pages, and its result is stored all the same.
+  if (!pages.empty() && printer && job_data_variable_ok(s)) {
     const int job = start_document(
         printer, s.job_name().is_string() ? s.job_name().as_string() : "QVLPrintSys");
     s.job_id() = job;
-    // The job data is stored, or its absence reported, before any page goes out; a job that
-    // did not start (or was cancelled) plays no pages.
-    if (store_job_data(s) && job > 0) {
+    store_job_data(s);
+    if (job > 0) {
       for (int page : pages) print_page_file(printer, preview_page_file(page));
       EndDoc(printer);
-    } else if (job > 0) {
-      AbortDoc(printer);
     }
   }
   leave_print_window();

@@ -183,22 +183,13 @@ void close_go_to_page(bool accept) {
 
 std::string temp_folder() { return file_path(temp_directory()); }
 
-// Copies pages 1 to the page count by number: a stale file of an earlier, longer job is never
-// taken for a page of this one.
 void save_pages() {
   const xb::Value chosen =
       xb::call("PUTFILE", xb::Value::array({xb::Value::array({"Images", "*.emf"})}), "",
                current_folder(), true);
   const std::string file = chosen.to_std_string();
   if (file.empty()) return;
-  const FileNameParts parts = split_file_name(file);
-  const std::string base = file_path(file) + "\\" + std::string(parts.name);
-  const int count = preview_page_count();
-  std::vector<int> failed;
-  for (int page = 1; page <= count; ++page) {
-    const std::string target = base + "_" + page_number_text(page) + ".emf";
-    if (!CopyFileA(preview_page_file(page).c_str(), target.c_str(), FALSE)) failed.push_back(page);
-  }
+  const std::vector<int> failed = save_preview_pages(file);
   if (failed.empty()) return;
   std::string pages;
   for (int page : failed) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
@@ -211,6 +202,19 @@ void release_if_defined(const char* form) {
 }
 
 }  // namespace
+
+// Copies pages 1 to the page count by number: a stale file of an earlier, longer job is never
+// taken for a page of this one.
+std::vector<int> save_preview_pages(const std::string& chosen) {
+  const FileNameParts parts = split_file_name(chosen);
+  const std::string base = file_path(chosen) + "\\" + std::string(parts.name);
+  std::vector<int> failed;
+  for (int page = 1; page <= preview_page_count(); ++page) {
+    const std::string target = base + "_" + page_number_text(page) + ".emf";
+    if (!CopyFileA(preview_page_file(page).c_str(), target.c_str(), FALSE)) failed.push_back(page);
+  }
+  return failed;
+}
 
 void clean_preview() {
   const std::string pattern = PrintState::current().job_prefix() + "_qvl_print_preview_";
@@ -275,11 +279,11 @@ void follow_with_thumbnails(int page);
 void preview_refresh() {
   const PrintState s = PrintState::current();
   const int count = preview_page_count();
-  int page = current_page();
+  if (count < 1) return;  // no pages: nothing to clamp to
+  const int page = current_page();
   follow_with_thumbnails(page);
   if (page < 1 || page > count) {
-    // With no pages the clamp would flip between 0 and 1.
-    set_page(page < 1 ? std::min(1, count) : count);
+    set_page(page < 1 ? 1 : count);
     simple_beep();
     return;
   }
