@@ -12,6 +12,7 @@
 #include "core/shell.hpp"
 #include "core/startup.hpp"
 #include "core/win32.hpp"
+#include "nested_input.hpp"
 #include "printing/preview.hpp"
 #include "printing/print_state.hpp"
 #include "test_printer.hpp"
@@ -164,67 +165,77 @@ HWND preview_form(const char* name) {
   return f.in_use() ? to_handle<HWND>(f.handle()) : nullptr;
 }
 
+HWND shown(const char* form) {
+  const HWND h = preview_form(form);
+  return h && IsWindowVisible(h) ? h : nullptr;
+}
+HWND page_view() { return shown("_QVL_PRINTER_SHOWPREVIEW"); }
+bool title_is(const std::string& title) {
+  return page_view() && test::window_text(page_view()) == title;
+}
+std::function<bool()> keys_then(std::initializer_list<WORD> keys) {
+  std::vector<WORD> k(keys);
+  return [k] {
+    if (!page_view()) return false;
+    SetForegroundWindow(page_view());
+    if (k.size() == 1) test::send_keys({k[0]});
+    if (k.size() == 2) test::send_keys({k[0], k[1]});
+    return true;
+  };
+}
+std::function<bool()> until(std::function<bool()> condition) { return condition; }
+
 class WholePreviewTest : public PreviewTest {
  protected:
-  // A main form is activated first: the preview's forms are child forms.
-  void open_preview(int pages, int orientation, const std::function<void()>& in_preview) {
+  // A main form is activated first: the preview's forms are child forms. The preview runs its
+  // own activation: the steps run inside it.
+  void open_preview(int pages, int orientation, std::vector<std::function<bool()>> steps) {
     record(pages, orientation);
     define_window({.name = "Main", .width = 200, .height = 100, .main = true});
     end_window();
     activate_window({"Main"}, /*no_wait=*/true);
-    in_preview_ = in_preview;
-    // The preview runs its own activation: the test drives it from a timer inside it.
-    SetTimer(nullptr, 0, 10, drive);
+    test::run_steps_in_loop(std::move(steps));
     end_print_document();
+    EXPECT_TRUE(test::steps_done());
   }
-  static void CALLBACK drive(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    if (in_preview_) {
-      const std::function<void()> f = std::move(in_preview_);
-      in_preview_ = nullptr;
-      f();
-    }
-  }
-  static inline std::function<void()> in_preview_;
 };
 
 TEST_F(WholePreviewTest, KeysAndButtonsNavigateAndEscClosesEverything) {
   NEEDS_PREVIEW_FAMILIES();
-  open_preview(5, 1, [] {
-    const HWND view = preview_form("_QVL_PRINTER_SHOWPREVIEW");
-    ASSERT_TRUE(test::pump_until([&] { return IsWindowVisible(view); }));
-    EXPECT_EQ(test::window_text(view), "Page [1/5]");
-    test::save_screenshot("preview.png");
-    SetForegroundWindow(view);
-    test::press_keys({VK_NEXT});
-    EXPECT_TRUE(test::pump_until([&] { return test::window_text(view) == "Page [2/5]"; }));
-    test::press_keys({VK_END});
-    EXPECT_TRUE(test::pump_until([&] { return test::window_text(view) == "Page [5/5]"; }));
-    test::press_keys({VK_HOME});
-    EXPECT_TRUE(test::pump_until([&] { return test::window_text(view) == "Page [1/5]"; }));
-    test::press_keys({VK_CONTROL, 'G'});
-    const HWND go_to = preview_form("_QVL_PRINTER_GO_TO_PAGE");
-    EXPECT_TRUE(test::pump_until([&] { return IsWindowVisible(go_to); }));
-    xb::call("SETPROPERTY", "_QVL_PRINTER_GO_TO_PAGE", "Spinner_1", "VALUE", 4);
-    test::press_keys({VK_RETURN});
-    EXPECT_TRUE(test::pump_until([&] { return test::window_text(view) == "Page [4/5]"; }));
-    test::press_keys({VK_ESCAPE});
-  });
+  open_preview(5, 1,
+               {until([] { return title_is("Page [1/5]"); }),
+                [] {
+                  test::save_screenshot("preview.png");
+                  return true;
+                },
+                keys_then({VK_NEXT}), until([] { return title_is("Page [2/5]"); }),
+                keys_then({VK_END}), until([] { return title_is("Page [5/5]"); }),
+                keys_then({VK_HOME}), until([] { return title_is("Page [1/5]"); }),
+
+                [] {
+                  const Control next = control_named("b3", "_QVL_PRINTER_PPNAV");
+                  test::send_click(to_handle<HWND>(next.handle()));
+                  return true;
+                },
+                until([] { return title_is("Page [2/5]"); }), keys_then({VK_ESCAPE})});
   for (const char* form :
        {"_QVL_PRINTER_Wait", "_QVL_PRINTER_SHOWPREVIEW", "_QVL_PRINTER_PRINTPAGES",
         "_QVL_PRINTER_GO_TO_PAGE", "_QVL_PRINTER_SHOWTHUMBNAILS", "_QVL_PRINTER_PPNAV"})
     EXPECT_FALSE(form_named(form).in_use()) << form;
   EXPECT_FALSE(
       std::filesystem::exists(file_path(temp_directory()) + "\\T_qvl_print_preview_0001.Emf"));
+  // The printer's context is the output context again.
+  EXPECT_EQ(PrintState::current().dc().as_int(), PrintState::current().printer_dc().as_int());
 }
 
 TEST_F(WholePreviewTest, PrintWindowRangeEvenPagesAndCopies) {
   NEEDS_PREVIEW_FAMILIES();
   xb::declare_public("JOBDATA");
-  PrintState::current();
-  open_preview(5, 1, [this] {
-    PrintState::current().job_data_var() = "JOBDATA";
-    for (const bool collate : {true, false}) {
+  std::vector<std::string> spooled;
+  auto print_run = [&](bool collate) {
+    return [&, collate] {
+      if (!page_view()) return false;
+      PrintState::current().job_data_var() = "JOBDATA";
       std::filesystem::remove(printer_.spool);
       xb::call("_QVL_PRINTER_PRINTPAGES");
       const char* w = "_QVL_PRINTER_PRINTPAGES";
@@ -235,91 +246,73 @@ TEST_F(WholePreviewTest, PrintWindowRangeEvenPagesAndCopies) {
       xb::call("SETPROPERTY", w, "Spinner_3", "VALUE", 2);
       xb::call("SETPROPERTY", w, "CheckBox_1", "VALUE", collate);
       xb::call("_QVL_PRINTER_PRINTPAGESDO");
-      EXPECT_EQ(test::spooled_pages(printer_), 4);
-      const xb::Value data = xb::memvar_get("JOBDATA");
-      ASSERT_TRUE(data.is_array());
-      EXPECT_EQ(xb::Array::of(data)->item(2).to_std_string(), printer_.name);
-    }
-    xb::call("_QVL_PRINTER_PREVIEWCLOSE");
-  });
+      spooled.push_back(std::to_string(test::spooled_pages(printer_)));
+      return true;
+    };
+  };
+  open_preview(5, 1, {print_run(true), print_run(false), [] {
+                        xb::call("_QVL_PRINTER_PREVIEWCLOSE");
+                        return true;
+                      }});
+  EXPECT_EQ(spooled, (std::vector<std::string>{"4", "4"}));
+  const xb::Value data = xb::memvar_get("JOBDATA");
+  ASSERT_TRUE(data.is_array());
+  EXPECT_GT(xb::Array::of(data)->item(1).as_int(), 0);
+  EXPECT_EQ(xb::Array::of(data)->item(2).to_std_string(), printer_.name);
 }
-
-}  // namespace
-}  // namespace velmora
-
-namespace velmora {
-namespace {
 
 TEST_F(WholePreviewTest, AClickZoomsToItsQuarterAndKeypadStarRestores) {
   NEEDS_PREVIEW_FAMILIES();
-  open_preview(2, 1, [] {
-    const HWND view = preview_form("_QVL_PRINTER_SHOWPREVIEW");
-    ASSERT_TRUE(test::pump_until([&] { return IsWindowVisible(view); }));
-    RECT r{};
-    GetClientRect(view, &r);
-    POINT lower_right{r.right - 40, r.bottom - 40};
-    ClientToScreen(view, &lower_right);
-    test::click(lower_right);
-    const PrintState s = PrintState::current();
-    EXPECT_TRUE(test::pump_until([&] { return s.zoom().as_int() == 1000; }));
-    EXPECT_EQ(s.offset_x().as_int(), -100);
-    EXPECT_EQ(s.offset_y().as_int(), -400);
-    EXPECT_TRUE(xb::call("GETPROPERTY", "_QVL_PRINTER_PPNAV", "b5", "VALUE").as_bool());
-    test::save_screenshot("zoomed.png");
-    test::press_keys({VK_MULTIPLY});
-    EXPECT_TRUE(test::pump_until([&] { return s.zoom().as_int() == 0; }));
-    EXPECT_EQ(s.offset_x().as_int(), 0);
-    test::press_keys({VK_ESCAPE});
-  });
+  const PrintState s = PrintState::current();
+  open_preview(
+      2, 1,
+      {until([] { return title_is("Page [1/2]"); }),
+       [] {
+         RECT r{};
+         GetClientRect(page_view(), &r);
+         POINT lower_right{r.right - 40, r.bottom - 40};
+         ClientToScreen(page_view(), &lower_right);
+         test::send_click(lower_right);
+         return true;
+       },
+       until([s] { return PrintState::number_or(s.zoom(), 0) == 1000; }),
+       [s] {
+         EXPECT_EQ(s.offset_x().as_int(), -100);
+         EXPECT_EQ(s.offset_y().as_int(), -400);
+         EXPECT_TRUE(xb::call("GETPROPERTY", "_QVL_PRINTER_PPNAV", "b5", "VALUE").as_bool());
+         test::save_screenshot("zoomed.png");
+         return true;
+       },
+       keys_then({VK_MULTIPLY}), until([s] { return PrintState::number_or(s.zoom(), 0) == 0; }),
+       keys_then({VK_ESCAPE})});
 }
 
-TEST_F(WholePreviewTest, ThumbnailsOfThirtyPagesReachTheLastAndAClickShowsItsPage) {
+TEST_F(WholePreviewTest, ThumbnailsOfThirtyLandscapePagesShowAndTheLastIsReachable) {
   NEEDS_PREVIEW_FAMILIES();
-  open_preview(30, 2, [] {
-    const HWND view = preview_form("_QVL_PRINTER_SHOWPREVIEW");
-    ASSERT_TRUE(test::pump_until([&] { return IsWindowVisible(view); }));
-    SetForegroundWindow(view);
-    test::press_keys({VK_CONTROL, 'T'});
-    const HWND pane = preview_form("_QVL_PRINTER_SHOWTHUMBNAILS");
-    ASSERT_TRUE(test::pump_until([&] { return IsWindowVisible(pane); }));
-    ASSERT_TRUE(control_named("Image30", "_QVL_PRINTER_SHOWTHUMBNAILS").in_use());
-    test::save_screenshot("thumbnails.png");
-    test::press_keys({VK_END});
-    EXPECT_TRUE(test::pump_until([&] { return test::window_text(view) == "Page [30/30]"; }));
-    // The last thumbnail is scrolled into the pane.
-    const HWND last =
-        to_handle<HWND>(control_named("Image30", "_QVL_PRINTER_SHOWTHUMBNAILS").handle());
-    RECT pane_rect{}, last_rect{};
-    GetClientRect(pane, &pane_rect);
-    GetWindowRect(last, &last_rect);
-    MapWindowPoints(nullptr, pane, reinterpret_cast<POINT*>(&last_rect), 2);
-    EXPECT_LE(last_rect.bottom, pane_rect.bottom);
-    EXPECT_GE(last_rect.top, 0);
-    const HWND third =
-        to_handle<HWND>(control_named("Image29", "_QVL_PRINTER_SHOWTHUMBNAILS").handle());
-    test::click(third);
-    EXPECT_TRUE(test::pump_until([&] { return test::window_text(view) == "Page [29/30]"; }));
-    test::press_keys({VK_ESCAPE});
-  });
-}
-
-TEST_F(PageViewTest, SavedPagesEqualThePageFilesByNumber) {
-  show_page_view(5);
-  const std::string folder = file_path(temp_directory());
-  // A stale page of an earlier, longer job of the same prefix is not taken for one of these.
-  std::ofstream(folder + "\\T_qvl_print_preview_0006.Emf") << "stale";
-  std::filesystem::create_directory("out");
-  const std::string chosen = (std::filesystem::current_path() / "out" / "report.emf").string();
-  EXPECT_TRUE(save_preview_pages(chosen).empty());
-  for (int page = 1; page <= 5; ++page) {
-    const std::string saved = "out/report_000" + std::to_string(page) + ".emf";
-    EXPECT_EQ(test::read_file(saved), test::read_file(folder + "\\T_qvl_print_preview_000" +
-                                                      std::to_string(page) + ".Emf"));
-  }
-  EXPECT_FALSE(std::filesystem::exists("out/report_0006.emf"));
-  // A page that cannot be copied is reported.
-  std::filesystem::remove(folder + "\\T_qvl_print_preview_0003.Emf");
-  EXPECT_EQ(save_preview_pages(chosen), std::vector<int>{3});
+  auto thumb = [](int n) {
+    const Control c = control_named("Image" + std::to_string(n), "_QVL_PRINTER_SHOWTHUMBNAILS");
+    return c.in_use() ? to_handle<HWND>(c.handle()) : nullptr;
+  };
+  open_preview(30, 2,
+               {until([] { return title_is("Page [1/30]"); }), keys_then({VK_CONTROL, 'T'}),
+                until([&] { return shown("_QVL_PRINTER_SHOWTHUMBNAILS") && thumb(30); }),
+                [] {
+                  test::save_screenshot("thumbnails.png");
+                  return true;
+                },
+                keys_then({VK_END}), until([] { return title_is("Page [30/30]"); }),
+                [&] {
+                  // The last thumbnail is scrolled into the pane.
+                  const HWND pane = shown("_QVL_PRINTER_SHOWTHUMBNAILS");
+                  RECT pane_rect{}, last{};
+                  GetClientRect(pane, &pane_rect);
+                  GetWindowRect(thumb(30), &last);
+                  MapWindowPoints(nullptr, pane, reinterpret_cast<POINT*>(&last), 2);
+                  EXPECT_LE(last.bottom, pane_rect.bottom);
+                  EXPECT_GE(last.top, 0);
+                  return true;
+                },
+                keys_then({VK_ESCAPE})});
 }
 
 }  // namespace

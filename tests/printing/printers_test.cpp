@@ -14,6 +14,7 @@
 #include "core/control_registry.hpp"
 #include "core/startup.hpp"
 #include "core/win32.hpp"
+#include "nested_input.hpp"
 #include "printing/print_state.hpp"
 #include "test_printer.hpp"
 #include "velmora/test/support.hpp"
@@ -125,14 +126,12 @@ bool chooser_families_present() {
          xb::function_exists("DOMETHOD");
 }
 
-// The chooser is modal: the test answers it from a timer inside its loop.
-std::function<void()> in_chooser;
-void CALLBACK drive_chooser(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  if (in_chooser) std::exchange(in_chooser, nullptr)();
+HWND chooser_control(const char* name) {
+  const Control c = control_named(name, "_QVL_PRINTER_GETPRINTER");
+  return c.in_use() ? to_handle<HWND>(c.handle()) : nullptr;
 }
 
-TEST_F(PrintersTest, TheChooserListsSortedSelectsTheDefaultAndAnswersEnterAndEsc) {
+TEST_F(PrintersTest, TheChooserListsSortedSelectsTheDefaultAndAnswersOkAndEsc) {
   if (!chooser_families_present()) GTEST_SKIP() << "the combo box family is not built yet";
   test::install_test_printer("Alpha Printer", false);
   define_window({.name = "Main", .width = 200, .height = 100, .main = true});
@@ -140,21 +139,20 @@ TEST_F(PrintersTest, TheChooserListsSortedSelectsTheDefaultAndAnswersEnterAndEsc
   activate_window({"Main"}, /*no_wait=*/true);
   std::vector<std::string> items;
   long long selected = -1;
-  in_chooser = [&] {
-    const Control combo = control_named("Combo_1", "_QVL_PRINTER_GETPRINTER");
-    ASSERT_TRUE(combo.in_use());
-    const HWND h = to_handle<HWND>(combo.handle());
-    const int n = static_cast<int>(SendMessageA(h, CB_GETCOUNT, 0, 0));
+  // The chooser is modal: the steps run inside its loop.
+  test::run_steps_in_loop({[&] {
+    const HWND combo = chooser_control("Combo_1");
+    if (!combo || !IsWindowVisible(combo)) return false;
+    const int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
       char text[512] = {};
-      SendMessageA(h, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
       items.emplace_back(text);
     }
     selected = xb::call("GETPROPERTY", "_QVL_PRINTER_GETPRINTER", "Combo_1", "VALUE").as_int();
-    SetFocus(h);
-    test::press_keys({VK_RETURN});
-  };
-  SetTimer(nullptr, 0, 10, drive_chooser);
+    test::send_click(chooser_control("Ok"));
+    return true;
+  }});
   EXPECT_EQ(get_printer(), printer_.name);
   ASSERT_GE(items.size(), 2u);
   EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
@@ -162,8 +160,12 @@ TEST_F(PrintersTest, TheChooserListsSortedSelectsTheDefaultAndAnswersEnterAndEsc
   EXPECT_EQ(items[static_cast<std::size_t>(selected - 1)], printer_.name);
   EXPECT_FALSE(form_named("_QVL_PRINTER_GETPRINTER").in_use());
 
-  in_chooser = [] { test::press_keys({VK_ESCAPE}); };
-  SetTimer(nullptr, 0, 10, drive_chooser);
+  test::run_steps_in_loop({[] {
+    const HWND combo = chooser_control("Combo_1");
+    if (!combo || !IsWindowVisible(combo)) return false;
+    test::send_keys({VK_ESCAPE});
+    return true;
+  }});
   EXPECT_EQ(get_printer(), "");
 }
 
