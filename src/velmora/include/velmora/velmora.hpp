@@ -34,6 +34,7 @@
 #include "velmora/toolbars.hpp"
 #include "velmora/grids.hpp"
 #include "velmora/trees.hpp"
+#include "velmora/printing.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/dates.hpp"
