@@ -64,8 +64,6 @@ bool assign_field(std::string_view qualified, const xb::Value& value) {
   return exists;
 }
 
-Form form_of(Control control) { return Form(form_index_of_handle(control.parent_handle())); }
-
 void join_data_controls(Control control) {
   auto list = xb::Array::of(form_of(control).data_controls());
   if (!list) return;
@@ -83,8 +81,6 @@ void run_on_init(const Action& on_init, Control control) {
     window_object = xb::call("ODLU2PIXEL", xb::Args());
   run_control_event(on_init.value(), control, "", window_object, xb::Value());
 }
-
-bool visual_styles_active() { return slot(Slot::themed).as_bool(); }
 
 void switch_theme_off(HWND hwnd) {
   if (xb::function_exists("SETWINDOWTHEME")) xb::call("SETWINDOWTHEME", handle_value(hwnd), "", "");

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "controlcore/control_access.hpp"
 #include "core/registry.hpp"
 #include "velmora/action.hpp"
 
@@ -39,8 +40,6 @@ void join_data_controls(Control control);
 /// object layer is on, else what the dialog-unit converter gives; no control object then.
 void run_on_init(const Action& on_init, Control control);
 
-/// Whether the system draws with visual styles (the start-up's themed flag).
-bool visual_styles_active();
 /// Switches a window's visual style off, so that colours the caller gave show.
 void switch_theme_off(HWND hwnd);
 /// Whether a value is a colour given as {r, g, b}.
@@ -58,8 +57,6 @@ int autosize_height(int font_size);
 bool building_dialog_template();
 void free_entry_for_template(Control control);
 
-/// The form a control belongs to.
-Form form_of(Control control);
 
 /// CVALTOCHAR: any value as the text a label or a list shows.
 std::string value_as_text(const xb::Value& value);
