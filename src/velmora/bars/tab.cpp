@@ -269,8 +269,7 @@ void rebuild_images(Control tab) {
 }
 
 // The tab's own background: a back colour paints this tab only.
-LRESULT CALLBACK tab_erase(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                           std::uintptr_t brush) {
+LRESULT tab_erase(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, std::uintptr_t brush) {
   if (message == WM_ERASEBKGND && brush != 0) {
     RECT r{};
     GetClientRect(hwnd, &r);
