@@ -150,7 +150,8 @@ TEST_F(PicturesTest, MissingCutOffAndHostileFilesGiveNothing) {
   write_bytes("huge.bmp", huge);
   std::string png_head = "\x89PNG\r\n\x1a\n";
   write_bytes("cut.png", png_head + std::string("\0\0\0\rIHDR\0\0\x10\0", 14));
-  const int before = test::gdi_object_count();
+  const bool counted = test::counts_gdi_objects();
+  const int before = counted ? test::gdi_object_count() : 0;
   for (const char* name :
        {"missing.bmp", "cut.bmp", "empty.png", "noise.png", "huge.bmp", "cut.png", ""}) {
     for (bool alpha : {false, true}) {
@@ -163,7 +164,9 @@ TEST_F(PicturesTest, MissingCutOffAndHostileFilesGiveNothing) {
     }
   }
   EXPECT_EQ(xb::call("LOADIMAGE", "noise.png").as_int(), 0);
-  EXPECT_LE(test::gdi_object_count(), before + 2);
+  if (counted) {
+    EXPECT_LE(test::gdi_object_count(), before + 2);
+  }
 }
 
 TEST_F(PicturesTest, BmpWriterChecksItsHandleAndRoundTrips) {

@@ -83,7 +83,7 @@ TEST_F(CheckLabelTest, CheckAreaSizeVisibilityAndThePicturesItMade) {
   // Pictures replaced twice leave one set: the objects in use do not grow.
   const HWND mine = label("Mine");
   xb::call("REPLACECHECKIMAGE", handle_value(mine), own, own, 24, true, false);
-  const int objects = test::gdi_object_count();
+  const int objects = test::counts_gdi_objects() ? test::gdi_object_count() : 0;
   xb::call("REPLACECHECKIMAGE", handle_value(mine), own, own, 24, false, false);
   xb::call("REPLACECHECKIMAGE", handle_value(mine), own, own, 24, true, false);
   if (objects > 0) {

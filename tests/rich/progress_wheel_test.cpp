@@ -75,7 +75,7 @@ TEST_F(ProgressWheelTest, ManyUpdatesLeaveTheObjectsFlatAndSettersClamp) {
   end_window();
   activate_window({"Form_1"}, /*no_wait=*/true);
   xb::call("PW_SETPOSITION", "W", "Form_1", 1);
-  const int objects = test::gdi_object_count();
+  const int objects = test::counts_gdi_objects() ? test::gdi_object_count() : 0;
   for (int i = 0; i < 300; ++i) xb::call("PW_SETPOSITION", "W", "Form_1", i % 100);
   if (objects > 0) {
     EXPECT_LE(test::gdi_object_count(), objects + 2);

@@ -64,6 +64,11 @@ bool system_counts() {
 
 }  // namespace
 
+bool counts_gdi_objects() {
+  static const bool counts = gdi_handle_table() != nullptr || system_counts();
+  return counts;
+}
+
 int gdi_object_count() {
   if (const GdiHandleEntry* table = gdi_handle_table()) return count_in_table(table);
   static const bool counts = system_counts();

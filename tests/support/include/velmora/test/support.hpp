@@ -108,6 +108,8 @@ std::string read_file(const std::filesystem::path& path);
 /// The number of GDI objects this process holds, for comparing before and after: stock objects may
 /// be counted too. Throws where the system gives no count.
 int gdi_object_count();
+/// Whether gdi_object_count gives a count here (Wine gives none to 32-bit programs).
+bool counts_gdi_objects();
 
 // Run-time errors: the words to expect one come with the error layer.
 
