@@ -13,6 +13,7 @@
 #include "velmora/buttons.hpp"
 #include "velmora/color.hpp"
 #include "velmora/forms.hpp"
+#include "velmora/message_boxes.hpp"
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/dates.hpp"
