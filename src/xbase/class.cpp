@@ -17,7 +17,9 @@ struct Registry {
 };
 
 Registry& registry() {
-  static Registry r;  // classes are built on first use, possibly during static initialisation
+  // Classes are built on first use, possibly during static initialisation, and live as long as
+  // the process: objects released by other static destructors at exit still find their class.
+  static Registry& r = *new Registry;
   return r;
 }
 

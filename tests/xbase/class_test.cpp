@@ -81,6 +81,9 @@ class Classes : public ::testing::Test {
 };
 
 TEST_F(Classes, InheritanceParentCallsAndAssignments) {
+  // A literal 0 is an initial value, not a null maker.
+  const Value counter = ClassBuilder("Counter").data("NCOUNT", 0).build().instantiate();
+  EXPECT_TRUE(send(counter, "NCOUNT").is_number());
   const Value box = send(call("TESTBOX"), "New", "b1");  // NEW answers self
   ASSERT_TRUE(box.is_object());
   EXPECT_EQ(class_name(box), "BOX");

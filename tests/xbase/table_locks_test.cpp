@@ -66,6 +66,35 @@ TEST_F(TableLocks, FileLockReplacesOwnRecordLocksAndShutsOthersOut) {
   EXPECT_FALSE(net_err());
 }
 
+TEST_F(TableLocks, ClosingAfterARewriteKeepsOtherUsersAppends) {
+  // a rewrites a record; b appends two; a's commit and close must not put back the count it
+  // read before b's appends, or their record numbers would be given out again.
+  select_area(a);
+  db_goto(2);
+  ASSERT_TRUE(db_rlock());
+  field_put(1, Value(20));
+  select_area(b);
+  ASSERT_TRUE(db_append());
+  field_put(1, Value(4));
+  ASSERT_TRUE(db_append());
+  field_put(1, Value(5));
+  db_commit();
+  select_area(a);
+  db_commit();
+  db_close_area();
+  select_area(b);
+  db_close_area();
+  ASSERT_TRUE(db_use_area({.new_area = true, .file = path("s"), .shared = true}));
+  EXPECT_EQ(rec_count(), 5);
+  db_goto(5);
+  EXPECT_EQ(field_get(1).as_int(), 5);
+  db_goto(2);
+  EXPECT_EQ(field_get(1).as_int(), 20);
+  ASSERT_TRUE(db_append());
+  EXPECT_EQ(rec_no(), 6);
+  EXPECT_TRUE(take_errors().empty());
+}
+
 TEST_F(TableLocks, WritingWithoutALockIsAnError) {
   select_area(a);
   db_goto(2);

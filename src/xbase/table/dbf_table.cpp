@@ -329,7 +329,7 @@ std::uint32_t DbfTable::append(const char* buf, bool& lock_conflict) {
     ok = file_.write_at(at, rec.data(), rec.size());
     if (ok) {
       count_ = count_on_disk_ = n;
-      ok = write_header();
+      ok = write_header(/*with_count=*/true);
     }
     if (ok || !raise_fault(write_fault(path_, file_.last_error()))) break;
   }
@@ -341,14 +341,20 @@ std::uint32_t DbfTable::append(const char* buf, bool& lock_conflict) {
   return n;
 }
 
-bool DbfTable::write_header() {
+bool DbfTable::write_header(bool with_count) {
   unsigned char h[8];
   h[0] = version_;
   stamp_today(h + 1);
   put_le32(h + 4, count_on_disk_);
-  if (!file_.write_at(0, h, sizeof h)) return false;
+  if (!file_.write_at(0, h, with_count ? sizeof h : 4)) return false;
   header_dirty_ = false;
   return true;
+}
+
+bool DbfTable::write_header() {
+  // In a shared table the count belongs to the appends, which write it under the header lock;
+  // a user who only rewrote records would put back a count that others' appends have passed.
+  return write_header(!shared_);
 }
 
 bool DbfTable::write_tail() {

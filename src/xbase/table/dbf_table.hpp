@@ -93,6 +93,7 @@ class DbfTable {
   DbfTable() = default;
   bool parse_header(const unsigned char* h, std::size_t n, std::int64_t file_size);
   bool write_header();
+  bool write_header(bool with_count);
   bool write_tail();
   bool lock_header();
 

@@ -127,6 +127,10 @@ class ClassBuilder {
   /// An instance variable whose initial value is made for each instance (`Value::hash` gives
   /// every instance a hash of its own).
   ClassBuilder& data(std::string_view name, Value (*make)(), Scope scope = Scope::Exported);
+  /// A number literal: without this, `data("N", 0)` would take 0 as a null maker.
+  ClassBuilder& data(std::string_view name, int initial, Scope scope = Scope::Exported) {
+    return data(name, Value(initial), scope);
+  }
   /// A method written on Self and Args.
   ClassBuilder& method(std::string_view name, Method m, MethodOptions options = {});
   /// A method written as a typed function whose first parameter is Self (`const Value&`); the
