@@ -25,6 +25,11 @@ inline bool dialog_in_front() {
   return box && GetForegroundWindow() == box;
 }
 
+/// Whether the item of the dialog has the keyboard focus.
+inline bool has_focus_in(HWND dialog, int id) {
+  return dialog && GetFocus() == GetDlgItem(dialog, id);
+}
+
 /// The text of a dialog item.
 inline std::string item_text(HWND dialog, int id) {
   return test::window_text(GetDlgItem(dialog, id));
