@@ -10,6 +10,7 @@
 #pragma once
 
 #include "velmora/action.hpp"
+#include "velmora/alerts.hpp"
 #include "velmora/buttons.hpp"
 #include "velmora/color.hpp"
 #include "velmora/forms.hpp"
