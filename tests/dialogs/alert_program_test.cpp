@@ -38,7 +38,7 @@ void run_until_answered(const std::string& mode, const fs::path& shot) {
 class ErrorAlert : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* needed : {"_DEFINELABEL", "_DEFINEOWNERBUTTON", "_DEFINEFONT", "QVL_DRAWICON"})
+    for (const char* needed : {"_DEFINELABEL", "_DEFINEFONT", "QVL_DRAWICON"})
       if (!xb::function_exists(needed)) GTEST_SKIP() << needed << " is not in this build yet";
   }
 };

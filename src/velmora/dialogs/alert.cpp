@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "xbase/block.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/set.hpp"
+#include "xbase/stack.hpp"
 #include "xbase/symbols.hpp"
 #include "xbase/system.hpp"
 #include "xbase/text.hpp"
@@ -179,9 +181,10 @@ struct Content {
   int seconds = 0;  // a time-out instead of options
 };
 
+// One colour a button gives owner-drawn buttons, where that family is linked in.
 bool coloured(const Content& c) {
   const auto colors = xb::Array::of(c.button_colors);
-  return colors && colors->size() == c.options.size();
+  return colors && colors->size() == c.options.size() && xb::function_exists("_DEFINEOWNERBUTTON");
 }
 
 AlertMeasures measures(const Content& c, HFONT font) {
@@ -380,6 +383,9 @@ void fill_dialog(const Content& c, const std::shared_ptr<AlertState>& s) {
 }  // namespace
 
 int alert(const xb::Value& message, const AlertOptions& o) {
+  // The alert's own frame: an alert may be activated where other forms may not (ON RELEASE).
+  std::optional<xb::FrameScope> frame;
+  if (xb::proc_name(0) != "QVL_ALERT") frame.emplace("QVL_ALERT");
   default_colors();
   const xb::Value saved_pressed = global_get(pressed_global);
   global_set(pressed_global, false);
@@ -685,8 +691,8 @@ void fill_dialog_export(xb::Args a) {
 // The alert is made of labels, buttons and a named font; a program built without those
 // families shows the plain stop box instead.
 bool alert_parts_linked() {
-  for (const char* part : {"_DEFINELABEL", "_DEFINEEDITBOX", "_DEFINEOWNERBUTTON", "_DEFINEFONT",
-                           "GETSYSTEMFONT", "QVL_DRAWICON"})
+  for (const char* part :
+       {"_DEFINELABEL", "_DEFINEEDITBOX", "_DEFINEFONT", "GETSYSTEMFONT", "QVL_DRAWICON"})
     if (!xb::function_exists(part)) return false;
   return true;
 }
@@ -703,7 +709,7 @@ void error_alert(const std::string& text, bool detailed) {
     const Control first = control_named("Say_01", "oDlg");
     if (first.in_use() && first.type().as_string() == "EDIT") return;
     for (const char* label : {"Say_01", "Say_02"}) {
-      if (!control_named(label, "oDlg").in_use()) continue;
+      if (!control_named(label, "oDlg").in_use() || !xb::function_exists("SETPROPERTY")) continue;
       xb::call("SETPROPERTY", "oDlg", label, "FontColor", xb::Value::array({255, 255, 0}));
       xb::call("SETPROPERTY", "oDlg", label, "Alignment", "CENTER");
     }

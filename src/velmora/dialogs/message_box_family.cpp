@@ -57,7 +57,7 @@ unsigned icon_style(const xb::Value& icon, unsigned standard) {
 }
 
 int box(const xb::Value& message, const xb::Value& title, unsigned style, const xb::Value& icon,
-        BoxPlacement placement) {
+        const BoxPlacement& placement) {
   return message_box(message, title.is_string() ? title : xb::Value(""), style, icon, placement);
 }
 
@@ -102,7 +102,7 @@ int message_box_indirect(const xb::Value& owner, const xb::Value& text, const xb
 }  // namespace
 
 int message_box(const xb::Value& message, const xb::Value& title, unsigned style,
-                const xb::Value& icon, BoxPlacement placement) {
+                const xb::Value& icon, const BoxPlacement& placement) {
   if (!(placement.system_modal.is_logical() && !placement.system_modal.as_bool()))
     style |= MB_SYSTEMMODAL;
   if (!(placement.top_most.is_logical() && !placement.top_most.as_bool())) style |= MB_TOPMOST;
@@ -111,37 +111,37 @@ int message_box(const xb::Value& message, const xb::Value& title, unsigned style
                               icon, xb::Value(), 0, 0);
 }
 
-int msg_box(const xb::Value& message, const xb::Value& title, BoxPlacement placement) {
+int msg_box(const xb::Value& message, const xb::Value& title, const BoxPlacement& placement) {
   return box(message, title, MB_OK, xb::Value(), placement);
 }
 
 int msg_info(const xb::Value& message, const xb::Value& title, const xb::Value& icon,
-             BoxPlacement placement) {
+             const BoxPlacement& placement) {
   return message_box(message, title_or(title, information_title),
                      MB_OK | icon_style(icon, MB_ICONASTERISK), icon, placement);
 }
 
 int msg_exclamation(const xb::Value& message, const xb::Value& title, const xb::Value& icon,
-                    BoxPlacement placement) {
+                    const BoxPlacement& placement) {
   return message_box(message, title_or(title, exclamation_title),
                      MB_OK | icon_style(icon, MB_ICONEXCLAMATION), icon, placement);
 }
 
 int msg_stop(const xb::Value& message, const xb::Value& title, const xb::Value& icon,
-             BoxPlacement placement) {
+             const BoxPlacement& placement) {
   return message_box(message, title_or(title, stop_title), MB_OK | icon_style(icon, MB_ICONHAND),
                      icon, placement);
 }
 
 bool msg_yes_no(const xb::Value& message, const xb::Value& title, bool second_default,
-                const xb::Value& icon, BoxPlacement placement) {
+                const xb::Value& icon, const BoxPlacement& placement) {
   const unsigned style =
       MB_YESNO | icon_style(icon, MB_ICONQUESTION) | (second_default ? MB_DEFBUTTON2 : 0U);
   return box(message, title, style, icon, placement) == IDYES;
 }
 
 int msg_yes_no_cancel(const xb::Value& message, const xb::Value& title, const xb::Value& icon,
-                      int default_button, BoxPlacement placement) {
+                      int default_button, const BoxPlacement& placement) {
   const unsigned defaults = default_button == 2   ? MB_DEFBUTTON2
                             : default_button == 3 ? MB_DEFBUTTON3
                                                   : 0U;
@@ -154,14 +154,14 @@ int msg_yes_no_cancel(const xb::Value& message, const xb::Value& title, const xb
 }
 
 bool msg_retry_cancel(const xb::Value& message, const xb::Value& title, const xb::Value& icon,
-                      int default_button, BoxPlacement placement) {
+                      int default_button, const BoxPlacement& placement) {
   const unsigned style = MB_RETRYCANCEL | icon_style(icon, MB_ICONQUESTION) |
                          (default_button == 2 ? MB_DEFBUTTON2 : 0U);
   return box(message, title, style, icon, placement) == IDRETRY;
 }
 
 bool msg_ok_cancel(const xb::Value& message, const xb::Value& title, const xb::Value& icon,
-                   int default_button, BoxPlacement placement) {
+                   int default_button, const BoxPlacement& placement) {
   const unsigned style =
       MB_OKCANCEL | icon_style(icon, MB_ICONQUESTION) | (default_button == 2 ? MB_DEFBUTTON2 : 0U);
   return box(message, title, style, icon, placement) == IDOK;
@@ -176,7 +176,7 @@ int msg_box_export(const xb::Value& message, const xb::Value& title, const xb::V
   return msg_box(message, title, {system_modal, top_most});
 }
 
-template <int (*F)(const xb::Value&, const xb::Value&, const xb::Value&, BoxPlacement)>
+template <int (*F)(const xb::Value&, const xb::Value&, const xb::Value&, const BoxPlacement&)>
 int one_button_export(const xb::Value& message, const xb::Value& title, const xb::Value& icon,
                       const xb::Value& system_modal, const xb::Value& top_most) {
   return F(message, title, icon, {system_modal, top_most});
@@ -188,7 +188,8 @@ bool msg_yes_no_export(const xb::Value& message, const xb::Value& title, bool se
   return msg_yes_no(message, title, second_default, icon, {system_modal, top_most});
 }
 
-template <class R, R (*F)(const xb::Value&, const xb::Value&, const xb::Value&, int, BoxPlacement)>
+template <class R,
+          R (*F)(const xb::Value&, const xb::Value&, const xb::Value&, int, const BoxPlacement&)>
 R question_export(const xb::Value& message, const xb::Value& title, const xb::Value& icon,
                   const xb::Value& system_modal, std::optional<int> default_button,
                   const xb::Value& top_most) {
