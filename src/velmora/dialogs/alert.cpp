@@ -102,6 +102,7 @@ struct AlertState {
   int answer = 0;
   bool pressed = false;  // a button, Esc or the timer ended it
   bool closable = false;
+  int default_button = 1;  // focused once the alert is shown
 };
 
 std::string free_dialog_name() {
@@ -110,12 +111,15 @@ std::string free_dialog_name() {
     if (!form_named("oDlg" + std::to_string(n)).in_use()) return "oDlg" + std::to_string(n);
 }
 
+// Ends the alert with its answer. The form closes once the block that ends it has returned: a
+// button's action or a hot key's block must not release the entry it runs from.
 void end_alert(const std::shared_ptr<AlertState>& s, int answer) {
   s->answer = answer;
   s->pressed = true;
   slot(Slot::alert_button) = answer;
   global_set(pressed_global, true);
-  release_window(s->form, Caller{.from_xbase = true});
+  const Form f = form_named(s->form);
+  if (f.in_use()) PostMessageA(to_handle<HWND>(f.handle()), WM_CLOSE, 0, 0);
 }
 
 // The message as text, with the delimiter as a line break when SET DELIMITERS is on.
@@ -334,6 +338,7 @@ void define_buttons(const Content& c, const AlertLayout& l, const std::shared_pt
                            {29, (*colors)[i]},
                            {30, look().text_color},
                            {32, true},
+                           {18, number == s->default_button},
                            {34, true}});
     } else {
       define_button(ButtonOptions{.name = name,
@@ -344,7 +349,8 @@ void define_buttons(const Content& c, const AlertLayout& l, const std::shared_pt
                                   .action = action,
                                   .width = whole(r.width),
                                   .height = whole(r.height),
-                                  .font_name = c.font_name},
+                                  .font_name = c.font_name,
+                                  .default_button = number == s->default_button},
                     Caller{.from_xbase = true});
     }
   }
@@ -367,13 +373,10 @@ void fill_dialog(const Content& c, const std::shared_ptr<AlertState>& s) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   define_message(c, l, s->form);
   define_icon(c, l, s->form);
+  s->default_button = std::clamp(static_cast<int>(slot(Slot::alert_button).as_int()), 1,
+                                 static_cast<int>(c.options.size()));
   define_buttons(c, l, s);
   set_closable(dialog, s->closable);
-  const int focused = std::clamp(static_cast<int>(slot(Slot::alert_button).as_int()), 1,
-                                 static_cast<int>(c.options.size()));
-  char name[16];
-  std::snprintf(name, sizeof name, "Btn_%02d", focused);
-  focus_control(control_named(name, s->form));
   center_window(dialog, false);
   if (s->closable)
     define_hot_key(xb::Value(s->form), 0, VK_ESCAPE, xb::Block([s] { end_alert(s, 0); }));
@@ -455,6 +458,14 @@ int alert(const xb::Value& message, const AlertOptions& o) {
           .width = 0,
           .height = 0,
           .no_size = true,
+          // Shown, the alert comes to the front; its default button then takes the focus.
+          .on_init = xb::Block([s] {
+            if (const Form f = form_named(s->form); f.in_use()) {
+              const HWND h = to_handle<HWND>(f.handle());
+              SetForegroundWindow(h);
+              SetActiveWindow(h);
+            }
+          }),
           .on_release = xb::Block([s] {
             if (!s->pressed && s->closable) s->answer = 0;
           }),
