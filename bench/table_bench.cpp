@@ -1,7 +1,7 @@
-// The tables on 1,000,000 records of 47 bytes with a 20-byte key. Each line is
-// work, figure, baseline and target in seconds: the baseline is a raw read of the file for the
-// scan, and elsewhere the time an established xBase run time needs for the same work natively;
-// the target is what the figure must stay under.
+// The tables on 1,000,000 records of 47 bytes with a 20-byte key, one line each for the bench
+// table: the baseline is a raw read of the file for the scan, and elsewhere the time an
+// established xBase run time needs for the same work natively; the target, in seconds, is what
+// the figure must stay under.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -27,8 +27,12 @@ double seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// One line for the bench table (bench/harness.hpp): the target in seconds becomes the ratio to
+// the baseline that must not be passed.
 void report(const std::string& work, double figure, double baseline, double target) {
-  std::printf("%s\t%.4f\t%.4f\t%.4f\n", work.c_str(), figure, baseline, target);
+  std::printf("velmora-bench\t%s\t%.9g\t%.9g\t%g\n", work.c_str(), figure, baseline,
+              target / baseline);
+  std::fflush(stdout);
 }
 
 std::string name_of(int i) {

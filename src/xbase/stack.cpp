@@ -5,24 +5,20 @@
 #include "xbase/block.hpp"
 
 namespace xb {
+namespace detail {
+const Frame* innermost_frame = nullptr;
+}  // namespace detail
+
 namespace {
-const Frame* innermost = nullptr;
 
 const Frame* frame_at(int level) noexcept {
-  const Frame* f = innermost;
+  const Frame* f = detail::innermost_frame;
   for (; f && level > 0; --level) f = f->caller;
   return level < 0 ? nullptr : f;
 }
 }  // namespace
 
-const Frame* top_frame() noexcept { return innermost; }
-
-FrameScope::FrameScope(std::string_view name, std::string_view file, int line) noexcept
-    : frame_{name, file, line, innermost} {
-  innermost = &frame_;
-}
-
-FrameScope::~FrameScope() { innermost = frame_.caller; }
+const Frame* top_frame() noexcept { return detail::innermost_frame; }
 
 std::string procedure_name(const std::source_location& where) {
   // function_name() is a C++ signature such as "void app::open_tables(int)": keep the last
@@ -36,9 +32,36 @@ std::string procedure_name(const std::source_location& where) {
   return name == "APP_MAIN" ? "MAIN" : name;
 }
 
-Procedure::Procedure(std::source_location where)
-    : name_(procedure_name(where)),
-      scope_(name_, where.file_name(), static_cast<int>(where.line())) {}
+Procedure::Procedure(std::source_location where) : name_(procedure_name(where)) {
+  const std::string_view file = module_name(where.file_name());
+  const int line = static_cast<int>(where.line());
+  // A frame of that name without a place is the one the start-up pushed for the function.
+  if (auto* top = const_cast<Frame*>(detail::innermost_frame);
+      top && top->line == 0 && top->name == name_) {
+    top->file = file;
+    top->line = line;
+  } else {
+    scope_.emplace(name_, file, line);
+  }
+}
+
+std::string_view module_name(const char* file) noexcept {
+  const std::string_view path(file ? file : "");
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+CallSite::CallSite(const std::source_location& where) : name_(procedure_name(where)) {
+  const std::string_view file = module_name(where.file_name());
+  const int line = static_cast<int>(where.line());
+  // Frames belong to the scopes that pushed them; only the innermost one is moved here.
+  if (auto* top = const_cast<Frame*>(detail::innermost_frame); top && top->name == name_) {
+    top->file = file;
+    top->line = line;
+  } else {
+    pushed_.emplace(name_, file, line);
+  }
+}
 
 std::string_view proc_name(int level) noexcept {
   const Frame* f = frame_at(level);

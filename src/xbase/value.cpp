@@ -41,9 +41,10 @@ class StringData final : public Heap {
   std::size_t size_;
 };
 
-namespace {
+namespace detail {
 const Value nil_value;
 }
+using detail::nil_value;
 
 Value::Value(const char* s) : Value(std::string_view(s ? s : "")) {}
 
@@ -80,18 +81,11 @@ Value Value::array(std::initializer_list<Value> items) {
 }
 Value Value::hash() { return adopt(Type::Hash, new HashData); }
 
-const Value& Value::deref() const noexcept {
+const Value& Value::referred() const noexcept {
   const Value* v = this;
   while (v->type_ == Type::Reference) v = &v->as<RefCell>()->value;
   return *v;
 }
-Value& Value::deref() noexcept {
-  Value* v = this;
-  while (v->type_ == Type::Reference) v = &v->as<RefCell>()->value;
-  return *v;
-}
-
-Type Value::type() const noexcept { return deref().type_; }
 
 char Value::type_letter() const noexcept {
   const Value& v = deref();
@@ -126,12 +120,6 @@ bool Value::is_integer() const noexcept {
 bool Value::as_bool() const noexcept {
   const Value& v = deref();
   return v.type_ == Type::Logical && v.u_.b;
-}
-
-double Value::as_double() const noexcept {
-  const Value& v = deref();
-  if (v.type_ != Type::Number) return 0;
-  return v.integer_ ? static_cast<double>(v.u_.i) : v.u_.d;
 }
 
 std::int64_t Value::as_int() const noexcept {
@@ -226,10 +214,6 @@ const Value& Array::item(std::size_t n) const noexcept {
 }
 
 Value make_reference(Value v) { return Value::adopt(Type::Reference, new RefCell(std::move(v))); }
-
-const Value& Args::operator[](std::size_t i) const noexcept {
-  return i < count_ ? data_[i].deref() : nil_value;
-}
 
 void Args::assign(std::size_t i, Value v) const {
   if (i < count_ && data_[i].is_reference()) data_[i].deref() = std::move(v);

@@ -107,7 +107,11 @@ TEST_F(Startup, TheStopBoxShowsTheErrorAndItsCallers) {
   EXPECT_NE(text.find("Error DBFNTX/1001 Open error: TEST.DBF"), std::string::npos) << text;
   EXPECT_NE(text.find("OS Error: 2=File not found"), std::string::npos) << text;
   EXPECT_NE(text.find("Called from OPEN_CUSTOMERS("), std::string::npos) << text;
-  EXPECT_NE(text.find("Called from MAIN("), std::string::npos) << text;
+  // One MAIN frame, at the line of the call, in the module named by its file.
+  const std::size_t main_at = text.find("Called from MAIN(");
+  ASSERT_NE(main_at, std::string::npos) << text;
+  EXPECT_EQ(text.find("Called from MAIN(", main_at + 1), std::string::npos) << text;
+  EXPECT_EQ(text.find("Called from MAIN(0)"), std::string::npos) << text;
   const std::string page = read_all(log());
   EXPECT_NE(page.find(" System Information "), std::string::npos);
   EXPECT_EQ(page.find("<div class=\"record\">", page.find("<div class=\"record\">") + 1),

@@ -26,8 +26,7 @@ class ApiFrame {
   ApiFrame& operator=(const ApiFrame&) = delete;
 
  private:
-  std::string caller_name_;
-  std::optional<xb::FrameScope> caller_;
+  std::optional<xb::CallSite> caller_;
   std::optional<xb::FrameScope> own_;
 };
 

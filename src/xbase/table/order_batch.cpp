@@ -64,7 +64,6 @@ void KeyBatch::add(std::string_view key, std::uint32_t recno) {
 }
 
 void KeyBatch::sort(const KeyCompare& cmp, bool unique) {
-  order_.clear();
   const std::size_t n = recnos_.size();
   if (n == 0) return;
   auto raw_key = [&](std::uint32_t i) {
@@ -116,7 +115,19 @@ void KeyBatch::sort(const KeyCompare& cmp, bool unique) {
     }
     order.resize(kept);
   }
-  order_ = std::move(order);
+  gather(order);
+}
+
+void KeyBatch::gather(const std::vector<std::uint32_t>& order) {
+  // Writing the index and loading the tree then read the keys in sequence, not by jumps.
+  std::vector<char> keys(order.size() * key_size_);
+  std::vector<std::uint32_t> recnos(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    std::memcpy(keys.data() + i * key_size_, keys_.data() + order[i] * key_size_, key_size_);
+    recnos[i] = recnos_[order[i]];
+  }
+  keys_ = std::move(keys);
+  recnos_ = std::move(recnos);
 }
 
 }  // namespace xb::table

@@ -20,6 +20,10 @@ class RefCell final : public Heap {
 /// Makes a reference to a fresh cell holding v (what `@var` passes).
 Value make_reference(Value v = {});
 
+namespace detail {
+extern const Value nil_value;
+}
+
 /// The positional arguments of a call. Reading an argument past the count gives NIL.
 class Args {
  public:
@@ -30,7 +34,9 @@ class Args {
   /// How many arguments were passed, NILs included (PCOUNT).
   std::size_t count() const noexcept { return count_; }
   /// The value of argument i (0-based), through a reference; NIL past the end.
-  const Value& operator[](std::size_t i) const noexcept;
+  const Value& operator[](std::size_t i) const noexcept {
+    return i < count_ ? data_[i].deref() : detail::nil_value;
+  }
   /// Whether argument i was passed and is not NIL.
   bool has(std::size_t i) const noexcept { return i < count_ && !(*this)[i].is_nil(); }
   /// Whether argument i was passed by reference.

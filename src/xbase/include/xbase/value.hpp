@@ -211,7 +211,7 @@ class Value {
 
   // --- what it is ----------------------------------------------------------------------------
   /// The kind; a reference answers for what it refers to.
-  Type type() const noexcept;
+  Type type() const noexcept { return type_ == Type::Reference ? referred().type_ : type_; }
   /// The kind of this very value (Reference for a reference).
   Type raw_type() const noexcept { return type_; }
   /// The VALTYPE letter: U L N C M D T A H B O P S.
@@ -240,7 +240,11 @@ class Value {
 
   // --- reading; a wrong kind gives the neutral value (false, 0, "", empty date, null) ----------
   bool as_bool() const noexcept;
-  double as_double() const noexcept;
+  double as_double() const noexcept {
+    const Value& v = deref();
+    if (v.type_ != Type::Number) return 0;
+    return v.integer_ ? static_cast<double>(v.u_.i) : v.u_.d;
+  }
   /// The number as an integer, truncated toward zero.
   std::int64_t as_int() const noexcept;
   std::string_view as_string() const noexcept;
@@ -258,8 +262,10 @@ class Value {
   RefCell* ref_cell() const noexcept;
 
   /// What a reference refers to, or this value itself.
-  const Value& deref() const noexcept;
-  Value& deref() noexcept;
+  const Value& deref() const noexcept { return type_ == Type::Reference ? referred() : *this; }
+  Value& deref() noexcept {
+    return type_ == Type::Reference ? const_cast<Value&>(referred()) : *this;
+  }
 
   /// The same heap payload (arrays, hashes, blocks, objects) or the same scalar bits.
   bool identical(const Value& o) const noexcept;
@@ -291,6 +297,8 @@ class Value {
   }
 
   Type type_ = Type::Nil;
+  // The end of a chain of references (out of line: the hot paths only test the kind).
+  const Value& referred() const noexcept;
   bool integer_ = false;  // numbers: held as an integer
   bool memo_ = false;     // strings: VALTYPE "M"
   std::uint8_t width_ = NumberFormat::unset;
