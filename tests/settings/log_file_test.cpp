@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/names_list.hpp"
 #include "core_fixture.hpp"
 #include "settings/log_file.hpp"
 #include "xbase/array.hpp"
@@ -19,6 +20,7 @@ class LogFile : public testing::CoreTest {
     CoreTest::SetUp();
     xb::set_value(xb::SetId::DirSeparator, "/");
     slot(Slot::error_log_active) = true;
+    global_delete("_QVL_LOGFILE");  // a name another test set would take the log elsewhere
   }
   std::string log() const { return testing::read_file(file("_MsgLog.txt")); }
 };
