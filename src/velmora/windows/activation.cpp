@@ -218,9 +218,12 @@ void set_activation_flag(Form f) {
 void process_init_procedure(Form f) {
   if (f.on_init().is_block()) {
     suppress_key_and_mouse_events(20);
+    // The messages handled while keys were dropped may have released the form.
+    const auto block = xb::Block::of(f.on_init());
+    if (!f.in_use() || !block) return;
     push_event_info();
     set_this_form(f, "WINDOW_INIT", "W");
-    xb::Block::of(f.on_init())->eval({});
+    block->eval({});
     pop_event_info();
   }
   if (slot(Slot::auto_adjust).as_bool() && slot(Slot::mdi_client).as_int() == 0 &&

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "velmora/action.hpp"
+#include "velmora/alerts.hpp"
 #include "velmora/browse.hpp"
 #include "velmora/buttons.hpp"
 #include "velmora/check_boxes.hpp"
@@ -25,6 +26,7 @@
 #include "velmora/labels.hpp"
 #include "velmora/list_boxes.hpp"
 #include "velmora/menus.hpp"
+#include "velmora/message_boxes.hpp"
 #include "velmora/owner_buttons.hpp"
 #include "velmora/printing.hpp"
 #include "velmora/progress_wheel.hpp"
