@@ -104,6 +104,11 @@ function(velmora_gui_tests folder)
   if(files)
     gtest_add_tests(TARGET ${program} SOURCES ${files} TEST_LIST tests)
     velmora_set_runner_properties(${tests})
-    set_tests_properties(${tests} PROPERTIES LABELS gui)
+    # A test passes only when its program came to the end of the run: one whose program ends in
+    # the middle (a form released that ends the process, with exit code 0) fails. The exit code
+    # still counts through the runner's report of it.
+    set_tests_properties(${tests} PROPERTIES LABELS gui
+      PASS_REGULAR_EXPRESSION "\\[==========\\] [0-9]+ tests? from [0-9]+ test suites? ran"
+      FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]|ended with exit code|watchdog:")
   endif()
 endfunction()

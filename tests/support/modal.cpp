@@ -2,6 +2,7 @@
 // message box, a timer a menu.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "input_queue.hpp"
 #include "velmora/test/support.hpp"
@@ -14,6 +15,8 @@ constexpr int message_box_text_id = 0xFFFF;
 
 thread_local MessageBoxAnswer* pending_box = nullptr;
 thread_local HHOOK box_hook = nullptr;
+thread_local HWND box_window = nullptr;
+thread_local UINT_PTR box_timer = 0;
 thread_local MenuAnswer* pending_menu = nullptr;
 thread_local UINT_PTR menu_timer = 0;
 
@@ -46,19 +49,30 @@ bool find_menu_item(UINT command, HMENU& menu, int& position) {
 }  // namespace
 
 struct ModalHooks {
+  // The box is activated while it sets itself up (some systems make a system-modal box top-most
+  // before its text is in place): its caption and text are read, and its button clicked, from a
+  // timer that its own modal loop dispatches once it runs.
   static LRESULT CALLBACK on_cbt(int code, WPARAM wparam, LPARAM lparam) {
     const auto window = reinterpret_cast<HWND>(wparam);
-    if (code == HCBT_ACTIVATE && pending_box && class_of(window) == "#32770") {
-      MessageBoxAnswer& answer = *pending_box;
-      pending_box = nullptr;
-      answer.caption_ = window_text(window);
-      answer.text_ = window_text(GetDlgItem(window, message_box_text_id));
-      answer.answered_ = true;
-      // Posted, so that the box's own modal loop takes it once it runs.
-      PostMessageA(window, WM_COMMAND, MAKEWPARAM(answer.button_, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(GetDlgItem(window, answer.button_)));
+    if (code == HCBT_ACTIVATE && pending_box && !box_window && class_of(window) == "#32770") {
+      box_window = window;
+      box_timer = SetTimer(nullptr, 0, 1, on_box_timer);
     }
     return CallNextHookEx(nullptr, code, wparam, lparam);
+  }
+
+  static void CALLBACK on_box_timer(HWND, UINT, UINT_PTR, DWORD) {
+    KillTimer(nullptr, box_timer);
+    box_timer = 0;
+    const HWND window = std::exchange(box_window, nullptr);
+    if (!pending_box || !IsWindow(window)) return;
+    MessageBoxAnswer& answer = *pending_box;
+    pending_box = nullptr;
+    answer.caption_ = window_text(window);
+    answer.text_ = window_text(GetDlgItem(window, message_box_text_id));
+    answer.answered_ = true;
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(answer.button_, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, answer.button_)));
   }
 
   // A menu's modal loop dispatches timer messages, and calls this until the menu is on the
@@ -88,6 +102,9 @@ MessageBoxAnswer::~MessageBoxAnswer() {
   UnhookWindowsHookEx(box_hook);
   box_hook = nullptr;
   pending_box = nullptr;
+  if (box_timer) KillTimer(nullptr, box_timer);
+  box_timer = 0;
+  box_window = nullptr;
 }
 
 MenuAnswer::MenuAnswer(UINT command) : command_(command) {
