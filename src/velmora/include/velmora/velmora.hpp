@@ -17,6 +17,7 @@
 #include "velmora/edit_boxes.hpp"
 #include "velmora/forms.hpp"
 #include "velmora/images.hpp"
+#include "velmora/get_boxes.hpp"
 #include "velmora/labels.hpp"
 #include "velmora/list_boxes.hpp"
 #include "velmora/owner_buttons.hpp"
