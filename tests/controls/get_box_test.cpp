@@ -104,5 +104,29 @@ TEST_F(GetBoxTest, UndoAfterAValueSetGivesThatValueBack) {
   EXPECT_TRUE(test::pump_until([&] { return test::window_text(name) == "second"; }));
 }
 
+TEST_F(GetBoxTest, FocusColourShowsWhileFocusedAndEachTypedKeyRunsOnChange) {
+  int changes = 0;
+  define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
+  define_get_box({.name = "Code",
+                  .col = 10,
+                  .row = 10,
+                  .value = "    ",
+                  .on_change = Action([&] { ++changes; }),
+                  .picture = "!!!!"});
+  define_text_box({.name = "Other", .col = 10, .row = 60});
+  xb::call("_SETGETBOXCOLORFOCUS", xb::Value::array({255, 0, 0}));
+  open_form();
+  const HWND code = window_of("Code");
+  focus(code);
+  EXPECT_TRUE(test::pump_until([&] { return test::pixel_at(code, 100, 10) == RGB(255, 0, 0); }));
+  SendMessageA(code, EM_SETSEL, 0, 0);
+  test::type_text("ab");
+  EXPECT_EQ(test::window_text(code), "AB  ");
+  EXPECT_EQ(changes, 2);
+  focus(window_of("Other"));
+  EXPECT_TRUE(test::pump_until([&] { return test::pixel_at(code, 100, 10) != RGB(255, 0, 0); }));
+  EXPECT_EQ(control_named("Code", "Form_1").value().as_string(), "AB  ");
+}
+
 }  // namespace
 }  // namespace velmora

@@ -18,6 +18,7 @@
 #include "windows/event_info.hpp"
 #include "windows/events.hpp"
 #include "xbase/array.hpp"
+#include "xbase/block.hpp"
 #include "xbase/dates.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/reentry.hpp"
@@ -56,6 +57,57 @@ xb::Value& record(Control c, Record r) {
 
 bool is_editable(Control c) {
   return !record(c, read_only).as_bool() && record(c, editable).as_bool();
+}
+bool is_editable_now(Control c) { return is_editable(c); }
+
+// The focus colours all get boxes share, and the colours they replace in the box that has the
+// focus.
+struct FocusColours {
+  bool on = false;
+  xb::Value back = xb::Value::array({235, 235, 145});
+  xb::Value fore;
+  xb::Value saved_back, saved_fore;
+};
+
+FocusColours& focus_colours() {
+  static FocusColours colours;
+  return colours;
+}
+
+xb::Value colour_now(const xb::Value& colour) {
+  if (auto block = xb::Block::of(colour)) return (*block)();
+  return colour;
+}
+
+// A colour of the control replaced by the focus colour: a three-colour array gets only its third
+// element replaced.
+xb::Value replaced(const xb::Value& current, const xb::Value& focus) {
+  const xb::ArrayData* a = current.array_data();
+  if (a && a->items.size() == 3 && a->items[0].is_array()) {
+    xb::Value copy = xb::Value::array({a->items[0], a->items[1], focus});
+    return copy;
+  }
+  return focus;
+}
+
+void apply_focus_colours(Control c, HWND h) {
+  FocusColours& f = focus_colours();
+  if (!f.on || !is_editable_now(c)) return;
+  f.saved_back = c.back_color();
+  f.saved_fore = c.font_color();
+  c.back_color() = replaced(c.back_color(), colour_now(f.back));
+  if (!f.fore.is_nil()) c.font_color() = replaced(c.font_color(), colour_now(f.fore));
+  InvalidateRect(h, nullptr, TRUE);
+}
+
+void restore_colours(Control c, HWND h) {
+  FocusColours& f = focus_colours();
+  if (!f.on || (f.saved_back.is_nil() && f.saved_fore.is_nil())) return;
+  c.back_color() = f.saved_back;
+  c.font_color() = f.saved_fore;
+  f.saved_back = xb::Value();
+  f.saved_fore = xb::Value();
+  InvalidateRect(h, nullptr, TRUE);
 }
 
 bool insert_on() { return (GetKeyState(VK_INSERT) & 1) != 0; }
@@ -161,7 +213,19 @@ void delete_selection(HWND h, GetEngine& g, bool at_cursor_only_when_editable) {
   }
 }
 
-void mirror(Control c, const GetEngine& g) { c.value() = g.value(); }
+// Slot 142 follows every accepted edit; a change the user made runs ON CHANGE, and a field-bound
+// box that saves on change then writes its field (not a bad date; with an ON CHANGE block only
+// when it answered .T.).
+void mirror(Control c, const GetEngine& g) {
+  c.value() = g.value();
+  if (!g.changed() || GetFocus() != to_handle<HWND>(c.handle())) return;
+  const bool has_block = c.on_change().is_block();
+  const bool answer = run_control_event(c.on_change(), c, "CONTROL_ONCHANGE");
+  const xb::ArrayData* r = c.type_record().array_data();
+  const bool save = r && r->items.size() >= 10 && r->items[9].as_bool();
+  if (save && c.page_map().is_string() && !g.bad_date() && (!has_block || answer))
+    assign_field(c.page_map().as_string(), g.value());
+}
 
 LRESULT on_char(Control c, HWND h, GetEngine& g, WPARAM ch, LPARAM lparam) {
   int s = 0, e = 0;
@@ -304,6 +368,7 @@ LRESULT on_paste(Control c, HWND h, GetEngine& g) {
 void on_set_focus(Control c, HWND h, GetEngine& g) {
   g.set_focus();
   record(c, first_key) = 1;
+  apply_focus_colours(c, h);
   show(h, g);
   PostMessageA(h, caret_request, 0, 0);
 }
@@ -316,6 +381,7 @@ void on_kill_focus(Control c, HWND h, GetEngine& g) {
     g.set_value(g.value());
   }
   mirror(c, g);
+  restore_colours(c, h);
   show_text(h, g.buffer());
 }
 
@@ -568,9 +634,46 @@ std::string input_of(std::string_view ch, int index) {
   return accepted ? std::string(1, *accepted) : std::string();
 }
 
+xb::Value init_get_box(xb::Args a) {
+  const auto num = [&](std::size_t i) { return static_cast<int>(a[i].as_int()); };
+  const auto flag = [&](std::size_t i) { return a[i].as_bool(); };
+  const Created w =
+      create_get_box(to_handle<HWND>(a[0]), num(2), num(3), num(4), num(5), num(8), flag(12),
+                     flag(13), flag(14), flag(15), flag(16), num(18), flag(19), flag(21), flag(22));
+  return xb::Value::array(
+      {handle_value(w.edit), handle_value(w.button1), handle_value(w.button2), 0, 0});
+}
+
+xb::Value set_get_box_color_focus(const xb::Value& back, const xb::Value& fore) {
+  FocusColours& f = focus_colours();
+  xb::Value previous = xb::Value::array({f.back, f.fore});
+  f.on = true;
+  if (!back.is_nil()) f.back = back;
+  if (!fore.is_nil()) f.fore = fore;
+  return previous;
+}
+
+// The text of a status-bar item of a form, NIL when the form has no status bar.
+xb::Value status_bar_item(HWND form, std::optional<int> item) {
+  const Form f = form_of_window(form);
+  if (!f.in_use()) return {};
+  const Control bar = control_named("StatusBar", f.name().as_string());
+  if (!bar.in_use()) return {};
+  const auto h = to_handle<HWND>(bar.handle());
+  const WPARAM n = static_cast<WPARAM>(item.value_or(1) - 1);
+  const auto length = LOWORD(SendMessageA(h, SB_GETTEXTLENGTHA, n, 0));
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  SendMessageA(h, SB_GETTEXTA, n, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(length);
+  return xb::Value(text);
+}
+
 }  // namespace
 
 const xb::Exports get_box_exports{
+    xb::function<init_get_box>("INITGETBOX"),
+    xb::function<set_get_box_color_focus>("_SETGETBOXCOLORFOCUS"),
+    xb::function<status_bar_item>("_GETDEFINEDSTATUSBARITEMVALUE"),
     definer<define_get_box>("_DEFINEGETBOX"),
     xb::function<set_get_box_value>("_SETGETBOXVALUE"),
     xb::function<data_get_box_refresh>("_DATAGETBOXREFRESH"),
