@@ -9,6 +9,9 @@
 #include "core/win32.hpp"
 #include "velmora/test/support.hpp"
 #include "velmora/velmora.hpp"
+#include "xbase/array.hpp"
+#include "xbase/block.hpp"
+#include "xbase/object.hpp"
 #include "xbase/symbols.hpp"
 
 namespace velmora {
@@ -126,6 +129,30 @@ TEST_F(GetBoxTest, FocusColourShowsWhileFocusedAndEachTypedKeyRunsOnChange) {
   focus(window_of("Other"));
   EXPECT_TRUE(test::pump_until([&] { return test::pixel_at(code, 100, 10) != RGB(255, 0, 0); }));
   EXPECT_EQ(control_named("Code", "Form_1").value().as_string(), "AB  ");
+}
+
+TEST(GetClass, AGetReadsAndWritesItsVariableThroughItsPicture) {
+  start_toolkit();
+  xb::Value amount = 12.5;
+  const xb::Block block([&](xb::Args a) {
+    if (a.has(0)) amount = a[0];
+    return amount;
+  });
+  const xb::Value get = xb::call("GETNEW", 1, 1, block.value(), "AMOUNT", "999.99");
+  xb::send(get, "SETFOCUS");
+  EXPECT_EQ(xb::send(get, "BUFFER").as_string(), " 12.50");
+  EXPECT_EQ(xb::send(get, "TYPE").as_string(), "N");
+  EXPECT_DOUBLE_EQ(xb::send(get, "UNTRANSFORM", "  7.50").as_double(), 7.5);
+  xb::send(get, "VARPUT", 99.0);
+  EXPECT_DOUBLE_EQ(amount.as_double(), 99.0);
+  EXPECT_FALSE(xb::call("_RANGECHECK", get, 1, 50).as_bool());  // changed and out of range
+  xb::send(get, "UNDO");
+  EXPECT_DOUBLE_EQ(amount.as_double(), 12.5);
+  const xb::Value data = xb::call("_GETPICTUREDATA", get, "@Z 999.99");
+  const xb::ArrayData* items = data.array_data();
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->items[1].as_string(), "999.99");
+  EXPECT_TRUE(items->items[2].as_bool());
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ void GetEngine::shift_left_from(int pos) {
   const int e = run_end(pos);
   if (pos < 1 || pos > e) return;
   const auto from = static_cast<std::size_t>(pos - 1);
-  const auto count = static_cast<std::size_t>(e - pos + 1);
+  const auto count = static_cast<std::size_t>(e) + 1 - static_cast<std::size_t>(pos);
   std::string run = buffer_.substr(from, count);
   if (type_ == 'N' && (run.front() == '(' || run.front() == '-')) minus_ = false;
   run = run.substr(1) + ' ';
@@ -329,7 +329,7 @@ void GetEngine::insert(char ch) {
   const int last = last_editable();
   const int e = pic_complex_ ? run_end(pos_) : last;
   const auto from = static_cast<std::size_t>(pos_ - 1);
-  const auto count = static_cast<std::size_t>(e - pos_ + 1);
+  const auto count = static_cast<std::size_t>(e) + 1 - static_cast<std::size_t>(pos_);
   std::string run = buffer_.substr(from, count);
   run = std::string(1, *accepted) + run.substr(0, run.size() - 1);
   buffer_.replace(from, count, run);
