@@ -3,6 +3,7 @@
 // edit, and the form a control window belongs to.
 #include <string>
 
+#include "controls/get_engine.hpp"
 #include "core/control_registry.hpp"
 #include "core/registry.hpp"
 #include "core/win32.hpp"
@@ -85,13 +86,8 @@ bool is_child_of_active_window(HWND window) {
   return parent != 0 && to_handle<HWND>(xb::Value(parent)) == GetActiveWindow();
 }
 
-// A text that holds a digit but reads as no date (day and month swapped first for "E").
 bool is_bad_date(std::string_view buffer, std::string_view functions) {
-  if (buffer.find_first_of("0123456789") == std::string_view::npos) return false;
-  std::string text(buffer);
-  if (functions.find('E') != std::string_view::npos && text.size() >= 5)
-    text = text.substr(3, 2) + text.substr(2, 1) + text.substr(0, 2) + text.substr(5);
-  return xb::ctod(text).julian == 0;
+  return get_buffer_is_bad_date(buffer, functions);
 }
 
 }  // namespace

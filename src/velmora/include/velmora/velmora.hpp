@@ -21,6 +21,7 @@
 #include "velmora/edit_boxes.hpp"
 #include "velmora/fonts.hpp"
 #include "velmora/forms.hpp"
+#include "velmora/get_boxes.hpp"
 #include "velmora/grids.hpp"
 #include "velmora/images.hpp"
 #include "velmora/labels.hpp"
