@@ -7,10 +7,13 @@
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/class.hpp"
+#include "xbase/dates.hpp"
 #include "xbase/exports.hpp"
 #include "xbase/object.hpp"
 #include "xbase/reentry.hpp"
+#include "xbase/set.hpp"
 #include "xbase/symbols.hpp"
+#include "xbase/system.hpp"
 
 namespace xb {
 namespace {
@@ -94,6 +97,7 @@ class NestingScope {
   const std::string text = fmt::format("{}\n({})\n", error_message(error), why);
   std::fputs(text.c_str(), stderr);
   std::fflush(stderr);
+  log_internal_error(fmt::format("{} ({})", error_message(error), why));
   set_error_level(1);
   throw Quit{1};
 }
@@ -286,5 +290,21 @@ const Exports exports{
     raw("ERRORLEVEL", error_level_function),
     function<quit>("__QUIT"),
 };
+
+void log_internal_error(std::string_view text, const std::string& program) {
+  const std::string file = set_value(SetId::OutLog).to_std_string();
+  if (file.empty()) return;
+  std::FILE* f = std::fopen(file.c_str(), "ab");
+  if (!f) return;
+  const std::string eol(set_eol());
+  const std::string entry = "Application Internal Error - " + program + eol +
+                            "Terminated at: " + dtos(today()) + " " + time_text() + eol +
+                            set_value(SetId::OutLogInfo).to_std_string() + eol + std::string(text) +
+                            eol;
+  std::fwrite(entry.data(), 1, entry.size(), f);
+  std::fclose(f);
+}
+
+void log_internal_error(std::string_view text) { log_internal_error(text, program_name()); }
 
 }  // namespace xb

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "xbase/array.hpp"
 #include "xbase/block.hpp"
 #include "xbase/object.hpp"
+#include "xbase/set.hpp"
 #include "xbase/stack.hpp"
 #include "xbase/symbols.hpp"
 
@@ -120,6 +125,13 @@ TEST_F(ErrorBlock, UnrecoverableErrorsQuitWithTheMessage) {
        Block([](Args a) { return divide(1, 0).as_int() + send(a[0], "GENCODE").as_int(); }).value(),
        "Error BASE/1340 Zero divisor: /"},
   };
+  // The internal log of SET 112 gets each as well.
+  std::random_device random;
+  const std::string log = (std::filesystem::temp_directory_path() /
+                           ("xbase_internal_" + std::to_string(random()) + ".log"))
+                              .string();
+  std::filesystem::remove(log);
+  set_value(SetId::OutLog, log);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     set_error_level(0);
@@ -140,7 +152,14 @@ TEST_F(ErrorBlock, UnrecoverableErrorsQuitWithTheMessage) {
     EXPECT_EQ(error_level(), 1);
     EXPECT_NE(err.find(c.message ? c.message : "Error BASE/0 Lock Failure"), std::string::npos)
         << err;
+    std::ifstream in(log, std::ios::binary);
+    const std::string logged((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(logged.starts_with("Application Internal Error - ")) << logged;
+    EXPECT_NE(logged.rfind(c.message ? c.message : "Error BASE/0 Lock Failure"), std::string::npos)
+        << logged;
   }
+  set_value(SetId::OutLog, "");
+  std::filesystem::remove(log);
 }
 
 TEST_F(ErrorBlock, FieldsMayHoldAnythingTheBlockWrites) {

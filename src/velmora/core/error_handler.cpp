@@ -292,19 +292,7 @@ std::string error_message_text(const xb::Value& error) {
   return text;
 }
 
-void log_internal_error(std::string_view text) {
-  const std::string file = xb::set_value(xb::SetId::OutLog).to_std_string();
-  if (file.empty()) return;
-  std::FILE* f = std::fopen(file.c_str(), "ab");
-  if (!f) return;
-  const std::string eol(xb::set_eol());
-  const std::string entry = "Application Internal Error - " + program_path() + eol +
-                            "Terminated at: " + xb::dtos(xb::today()) + " " + xb::time_text() +
-                            eol + xb::set_value(xb::SetId::OutLogInfo).to_std_string() + eol +
-                            std::string(text) + eol;
-  std::fwrite(entry.data(), 1, entry.size(), f);
-  std::fclose(f);
-}
+void log_internal_error(std::string_view text) { xb::log_internal_error(text, program_path()); }
 
 bool show_detail_error() {
   const xb::Value v = global_get("_QVL_LSHOWDETAILERROR");

@@ -132,6 +132,12 @@ std::string_view gen_code_text(int gen_code) noexcept;
 /// a subsystem or subcode of the wrong kind).
 std::string error_message(const Value& error_object);
 
+/// Appends an entry to the run time's internal error log, the file of SET 112 (nothing when it
+/// is ""): the program, the time, the line of SET 113 and the text. Unrecoverable errors of the
+/// run time go there as well as to the standard error stream.
+void log_internal_error(std::string_view text, const std::string& program);
+void log_internal_error(std::string_view text);
+
 /// BREAK(value): throws Break.
 [[noreturn]] void break_sequence(Value value = {});
 /// ERRORLEVEL(): the exit code the program will end with; setting it answers the old one.
