@@ -199,7 +199,29 @@ void HashData::erase_at(std::size_t i) {
   // Moved out first: the value's destructor may run code that looks at this hash.
   std::pair<Value, Value> gone = std::move(entries_[i]);
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-  rebuild_index();
+  if (index_.empty() || entries_.size() <= index_threshold) {
+    rebuild_index();
+    return;
+  }
+  // The index is mended in place instead of rebuilt, so that erasing every key of a large hash
+  // stays linear in the index, not quadratic in hashing: the later positions move down by one,
+  // and the keys of the cluster after the freed slot are seated again.
+  const std::size_t mask = index_.size() - 1;
+  std::size_t freed = npos;
+  for (std::size_t s = 0; s < index_.size(); ++s) {
+    if (index_[s] == npos) continue;
+    if (index_[s] == i)
+      freed = s;
+    else if (index_[s] > i)
+      --index_[s];
+  }
+  if (freed == npos) return;
+  index_[freed] = npos;
+  for (std::size_t s = (freed + 1) & mask; index_[s] != npos; s = (s + 1) & mask) {
+    const std::size_t position = index_[s];
+    index_[s] = npos;
+    index_insert(position);
+  }
 }
 
 void HashData::clear() {

@@ -8,9 +8,14 @@ namespace {
 
 // One type string's two halves and their merge. Nodes of an unordered_map stay where they are,
 // so the references that kind_of hands out live as long as the process.
+// The control layer registers its accessors of a type in several files, one per concern
+// (values, geometry, captions ...): they are folded into one accessors kind, in registration
+// order, the first one to fill a member keeping it.
 struct TypeKinds {
   const ControlKind* family = nullptr;
-  const ControlKind* accessors = nullptr;
+  std::vector<const ControlKind*> accessor_parts;
+  ControlKind accessors;
+  bool has_accessors = false;
   ControlKind merged;
 };
 
@@ -70,39 +75,62 @@ ControlKind merge(const ControlKind* accessors, const ControlKind* family) {
   return m;
 }
 
-void add(const ControlKind& kind, const ControlKind* TypeKinds::*half) {
+void remerge(TypeKinds& t) {
+  ControlKind folded;
+  for (const ControlKind* part : t.accessor_parts) folded = merge(&folded, part);
+  t.accessors = std::move(folded);
+  t.has_accessors = !t.accessor_parts.empty();
+  t.merged = merge(t.has_accessors ? &t.accessors : nullptr, t.family);
+}
+
+void add_family(const ControlKind& kind) {
   for (std::string_view type : kind.types) {
     TypeKinds& t = kinds().by_type[type];
-    t.*half = &kind;
-    t.merged = merge(t.accessors, t.family);
+    t.family = &kind;
+    remerge(t);
   }
 }
 
-const ControlKind& find(std::string_view type, const ControlKind* TypeKinds::*half) noexcept {
+void add_accessors(const ControlKind& kind) {
+  for (std::string_view type : kind.types) {
+    TypeKinds& t = kinds().by_type[type];
+    t.accessor_parts.push_back(&kind);
+    remerge(t);
+  }
+}
+
+enum class Half { merged, family, accessors };
+
+const ControlKind& find(std::string_view type, Half half) noexcept {
   const Kinds& k = kinds();
   auto it = k.by_type.find(type);
   if (it == k.by_type.end()) return k.fallback;
-  const ControlKind* kind = half ? it->second.*half : &it->second.merged;
-  return kind ? *kind : k.fallback;
+  const TypeKinds& t = it->second;
+  switch (half) {
+    case Half::family: return t.family ? *t.family : k.fallback;
+    case Half::accessors: return t.has_accessors ? t.accessors : k.fallback;
+    case Half::merged: break;
+  }
+  return t.merged;
 }
 
 }  // namespace
 
 ControlKindRegistration::ControlKindRegistration(ControlKind kind) : kind_(std::move(kind)) {
-  add(kind_, &TypeKinds::family);
+  add_family(kind_);
 }
 
 ControlKindAccessors::ControlKindAccessors(ControlKind accessors)
     : accessors_(std::move(accessors)) {
-  add(accessors_, &TypeKinds::accessors);
+  add_accessors(accessors_);
 }
 
-const ControlKind& kind_of(std::string_view type) noexcept { return find(type, nullptr); }
+const ControlKind& kind_of(std::string_view type) noexcept { return find(type, Half::merged); }
 const ControlKind& family_kind_of(std::string_view type) noexcept {
-  return find(type, &TypeKinds::family);
+  return find(type, Half::family);
 }
 const ControlKind& accessors_of(std::string_view type) noexcept {
-  return find(type, &TypeKinds::accessors);
+  return find(type, Half::accessors);
 }
 
 const ControlKind& kind_of(Control control) noexcept { return kind_of(control.type().as_string()); }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <random>
+#include <string>
+#include <unordered_map>
 
 #include "core/control_kind.hpp"
 #include "core/fatal.hpp"
@@ -21,10 +24,13 @@ bool contains(std::string_view text, std::string_view part) {
 
 // The handle of every FONT entry: erasing a control that uses one leaves the font alive.
 bool is_named_font_handle(std::int64_t handle) {
-  for (int i = 1; i <= Control::count(); ++i) {
-    const Control c(i);
-    if (c.in_use() && c.type().as_string() == "FONT" && c.handle().as_int() == handle) return true;
-  }
+  const xb::ArrayData* types = slot(Slot::control_type).array_data();
+  if (!types) return false;
+  for (std::size_t i = 0; i < types->items.size(); ++i)
+    if (types->items[i].as_string() == "FONT") {
+      const Control c(static_cast<int>(i + 1));
+      if (c.in_use() && c.handle().as_int() == handle) return true;
+    }
   return false;
 }
 
@@ -96,6 +102,7 @@ void free_owned_handle(Control c) {
 
 // A released control leaves its form's list of data-bound controls.
 void leave_data_controls(Control c, Form f) {
+  if (f.index() <= 0 || f.index() > Form::count()) return;
   auto list = xb::Array::of(f.data_controls());
   if (!list) return;
   auto& items = list->items();
@@ -116,10 +123,39 @@ bool same_name(const xb::Value& stored, std::string_view name) noexcept {
   return true;
 }
 
+namespace {
+
+// GETPROPERTY and the other accessors look controls up by name in loops: the numbers found are
+// remembered by upper-case key until the names list changes.
+struct ControlLookups {
+  std::uint64_t generation = ~std::uint64_t{0};
+  std::unordered_map<std::string, int> numbers;
+};
+
+int looked_up(std::string_view control, std::string_view form) {
+  static ControlLookups cache;
+  std::string key;
+  key.reserve(form.size() + control.size() + 2);
+  key += '_';
+  for (char ch : form) key += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+  key += '_';
+  for (char ch : control) key += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+  if (cache.generation != names_list_generation()) {
+    cache.numbers.clear();
+    cache.generation = names_list_generation();
+  }
+  if (auto it = cache.numbers.find(key); it != cache.numbers.end()) return it->second;
+  const int n = names_list_get(key);
+  cache.numbers.emplace(std::move(key), n);
+  return n;
+}
+
+}  // namespace
+
 // Form "A_B" and control "B" of form "A" share the key "_A_B": a lookup checks that the number
 // it finds is in range and names what was asked for.
 Control control_named(std::string_view control, std::string_view form) noexcept {
-  const Control c(names_list_get(control_key(form, control)));
+  const Control c(looked_up(control, form));
   return c.index() > 0 && c.index() <= Control::count() && same_name(c.name(), control)
              ? c
              : Control(0);
@@ -153,7 +189,10 @@ void erase_control(Control c, Form f) {
   run_object_hook(ObjectHook::ControlRelease, c.index());
   // 4. What its type owns.
   erase_owned(c, f);
-  if (const ControlKind& kind = kind_of(c); kind.erase) kind.erase(c);
+  const std::string type(c.type().as_string());
+  if (const ControlKind& rows = accessors_of(type); rows.erase) rows.erase(c);
+  if (const ControlKind& family = family_kind_of(type); family.erase) family.erase(c);
+  leave_data_controls(c, f);
   // 5, 6. The key and the entry.
   names_list_delete(control_key(f.name().as_string(), c.name().as_string()));
   c.free();
@@ -195,9 +234,7 @@ void release_control(Control c) {
     }
   }
   // 3. The entry.
-  const Form f(form_index_of_handle(c.parent_handle()));
-  leave_data_controls(c, f);
-  erase_control(c, f);
+  erase_control(c, Form(form_index_of_handle(c.parent_handle())));
 }
 
 std::string user_control_type(Control c) {

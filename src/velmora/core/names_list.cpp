@@ -1,5 +1,6 @@
 #include "core/names_list.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "xbase/hash.hpp"
@@ -36,16 +37,26 @@ xb::Value (*store_object_maker)(const xb::Value& hash) = nullptr;
 
 }  // namespace
 
+namespace {
+std::uint64_t generation = 0;
+}  // namespace
+
+std::uint64_t names_list_generation() noexcept { return generation; }
+
 int names_list_get(std::string_view key) noexcept {
   const xb::Value* v = names_store().get(xb::Value(key));
   return v ? static_cast<int>(v->as_int()) : 0;
 }
 
 void names_list_set(std::string_view key, xb::Value number) {
+  ++generation;
   names_store().set(xb::Value(upper(key)), std::move(number));
 }
 
-void names_list_delete(std::string_view key) { names_store().erase(xb::Value(key)); }
+void names_list_delete(std::string_view key) {
+  ++generation;
+  names_store().erase(xb::Value(key));
+}
 
 std::string form_key(std::string_view form) {
   std::string key = "_";

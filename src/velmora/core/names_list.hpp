@@ -2,6 +2,7 @@
 // globals: two stores whose string keys are upper-cased on every access.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "xbase/value.hpp"
@@ -10,6 +11,9 @@ namespace velmora {
 
 /// The number stored under a key of the names list; 0 when the key is absent.
 int names_list_get(std::string_view key) noexcept;
+/// A number that changes whenever a key is stored or removed, so that a cache of lookups knows
+/// when it is stale.
+std::uint64_t names_list_generation() noexcept;
 /// Stores a number (or NIL) under a key of the names list.
 void names_list_set(std::string_view key, xb::Value number);
 /// Removes a key of the names list; nothing when absent.
