@@ -65,6 +65,48 @@ TEST_F(TooltipTest, HoveringAControlShowsItsTipAndASecondTipReplacesTheFirst) {
   test::save_screenshot("tooltip.png");
 }
 
+// Whether `upper` lies above `lower` among the top-level windows.
+bool above(HWND upper, HWND lower) {
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (h == upper) return true;
+    if (h == lower) return false;
+  }
+  return false;
+}
+
+bool topmost(HWND h) { return (GetWindowLongPtrA(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+TEST_F(TooltipTest, AFormThatOwnsTipsAndFormsBecomesTopmostWithThemAboveItAndStillShowsTips) {
+  define_window({.name = "Form_1", .title = "Tips", .width = 320, .height = 200, .main = true});
+  define_button({.name = "Save", .col = 20, .row = 20, .caption = "Save", .tooltip = "Saves"});
+  end_window();
+  define_window({.name = "Child", .col = 400, .width = 200, .height = 100, .child = true});
+  end_window();
+  activate_window({"Form_1", "Child"}, /*no_wait=*/true);
+  const HWND form = to_handle<HWND>(form_named("Form_1").handle());
+  const HWND child = to_handle<HWND>(form_named("Child").handle());
+  const HWND tip = to_handle<HWND>(form_named("Form_1").tool_tip_handle());
+  const HWND child_tip = to_handle<HWND>(form_named("Child").tool_tip_handle());
+  ASSERT_EQ(GetWindow(child, GW_OWNER), form);
+
+  xb::call("SETPROPERTY", "Form_1", "Topmost", true);
+  for (HWND h : {form, child, tip, child_tip}) EXPECT_TRUE(topmost(h)) << h;
+  EXPECT_EQ(GetWindow(tip, GW_OWNER), form);
+  EXPECT_EQ(GetWindow(child, GW_OWNER), form);
+  EXPECT_EQ(GetWindow(child_tip, GW_OWNER), child);
+  EXPECT_TRUE(above(tip, form));
+  EXPECT_TRUE(above(child, form));
+  EXPECT_TRUE(above(child_tip, child));
+
+  const HWND button = to_handle<HWND>(control_named("Save", "Form_1").handle());
+  test::click(button);
+  hover(button);
+  EXPECT_TRUE(test::pump_until([&] { return IsWindowVisible(tip) != FALSE; }));
+
+  xb::call("SETPROPERTY", "Form_1", "Topmost", false);
+  EXPECT_FALSE(topmost(form));
+}
+
 TEST_F(TooltipTest, WrappersCheckTheirWindowsAndSwitchesAnswerTheNewValue) {
   EXPECT_FALSE(xb::call("SETTOOLTIPACTIVATE", false).as_bool());
   EXPECT_TRUE(xb::call("SETTOOLTIPACTIVATE", true).as_bool());

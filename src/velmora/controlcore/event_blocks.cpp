@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "controlcore/control_access.hpp"
 #include "core/control_registry.hpp"
@@ -140,9 +141,46 @@ void change_window_style(std::string_view form, long long style_bit, bool on) {
            static_cast<int>(r.bottom - r.top));
 }
 
+namespace {
+
+bool is_topmost(HWND hwnd) { return (GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+bool place_in_z_order(HWND hwnd, HWND after) {
+  return SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE) != FALSE;
+}
+
+// The top-level windows that `owner` owns, the topmost of them first.
+std::vector<HWND> owned_windows(HWND owner) {
+  std::vector<HWND> owned;
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (GetWindow(h, GW_OWNER) == owner) owned.push_back(h);
+  return owned;
+}
+
+// Windows lifts the owned windows (the form's tooltip window, its owned forms) with their owner.
+// Wine instead puts the owner just below its owned windows and leaves it no more topmost than the
+// windows around it there, so a form that owns any window would never become topmost. There the
+// form is lifted while it owns nothing, and its owned windows are then lifted above it in their
+// order.
+void make_topmost(HWND hwnd) {
+  if (place_in_z_order(hwnd, HWND_TOPMOST) && is_topmost(hwnd)) return;
+  const std::vector<HWND> owned = owned_windows(hwnd);
+  for (HWND h : owned) SetWindowLongPtrA(h, GWLP_HWNDPARENT, 0);
+  place_in_z_order(hwnd, HWND_TOPMOST);
+  for (auto h = owned.rbegin(); h != owned.rend(); ++h) {
+    SetWindowLongPtrA(*h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hwnd));
+    make_topmost(*h);
+  }
+}
+
+}  // namespace
+
 void change_window_topmost_style(HWND hwnd, bool on) {
-  SetWindowPos(hwnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-               SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  if (!IsWindow(hwnd)) return;
+  if (on)
+    make_topmost(hwnd);
+  else
+    place_in_z_order(hwnd, HWND_NOTOPMOST);
 }
 
 void change_window_help_button_style(std::string_view form, bool on) {
