@@ -44,10 +44,6 @@ class GetBoxTest : public ::testing::Test {
     start_toolkit();
     set_insert_toggle(true);
   }
-  void TearDown() override {
-    release_all_windows();
-    test::pump_pending();
-  }
 };
 
 TEST_F(GetBoxTest, AmountTypedOverItsPictureAndEscapedBackThenOn) {

@@ -67,6 +67,7 @@ struct FocusColours {
   xb::Value back = xb::Value::array({235, 235, 145});
   xb::Value fore;
   xb::Value saved_back, saved_fore;
+  bool saved = false;  // the colours of the box that has the focus colours now (NIL ones too)
 };
 
 FocusColours& focus_colours() {
@@ -95,6 +96,7 @@ void apply_focus_colours(Control c, HWND h) {
   if (!f.on || !is_editable_now(c)) return;
   f.saved_back = c.back_color();
   f.saved_fore = c.font_color();
+  f.saved = true;
   c.back_color() = replaced(c.back_color(), colour_now(f.back));
   if (!f.fore.is_nil()) c.font_color() = replaced(c.font_color(), colour_now(f.fore));
   InvalidateRect(h, nullptr, TRUE);
@@ -102,11 +104,12 @@ void apply_focus_colours(Control c, HWND h) {
 
 void restore_colours(Control c, HWND h) {
   FocusColours& f = focus_colours();
-  if (!f.on || (f.saved_back.is_nil() && f.saved_fore.is_nil())) return;
+  if (!f.on || !f.saved) return;
   c.back_color() = f.saved_back;
   c.font_color() = f.saved_fore;
   f.saved_back = xb::Value();
   f.saved_fore = xb::Value();
+  f.saved = false;
   InvalidateRect(h, nullptr, TRUE);
 }
 
