@@ -129,8 +129,8 @@ TEST_F(FormRegistry, ANameIsFreeAgainOnceItsFormIsReleased) {
   const HWND first = form_window("Again");
   DestroyWindow(first);
   define_plain("Again");  // the class is registered anew
+  // A live window under the name again; the system may give it the freed handle's number.
   EXPECT_TRUE(IsWindow(form_window("Again")));
-  EXPECT_NE(form_window("Again"), first);
 }
 
 TEST_F(FormRegistry, TheModalDefinerAsksForAMainFormOnlyWhenOneIsRequired) {
