@@ -57,7 +57,6 @@ int autosize_height(int font_size);
 bool building_dialog_template();
 void free_entry_for_template(Control control);
 
-
 /// CVALTOCHAR: any value as the text a label or a list shows.
 std::string value_as_text(const xb::Value& value);
 
