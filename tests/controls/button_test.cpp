@@ -22,6 +22,7 @@ class ButtonTest : public ::testing::Test {
   static HWND window_of(std::string_view control, std::string_view form) {
     return to_handle<HWND>(control_named(control, form).handle());
   }
+  static void check_picture_button(bool themed);
 };
 
 TEST_F(ButtonTest, ClickAndSpaceRunTheActionWithThisOnTheButton) {
@@ -114,39 +115,40 @@ std::string picture_file(const char* name, COLORREF colour) {
   return path;
 }
 
-TEST_F(ButtonTest, APictureButtonShowsItsPictureThemedOrNot) {
+void ButtonTest::check_picture_button(bool themed) {
   const std::string picture = picture_file("button_picture.bmp", RGB(255, 0, 0));
-  for (const bool themed : {false, true}) {
-    SCOPED_TRACE(themed ? "themed" : "classic");
-    slot(Slot::themed) = themed;
-    define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
-    define_image_button({.name = "Pic",
-                         .col = 10,
-                         .row = 10,
-                         .width = 60,
-                         .height = 40,
-                         .picture = picture,
-                         .no_transparent = true});
-    const xb::Outcome both = xb::catch_errors(
-        [&] { define_image_button({.name = "Both", .picture = picture, .icon = "x.ico"}); });
-    ASSERT_TRUE(both.broke);
-    EXPECT_EQ(xb::error_info(both.error).description,
-              "Control: Both Of Form_1. Either bitmap or icon must be specified. Program "
-              "terminated.");
-    end_window();
-    activate_window({"Form_1"}, /*no_wait=*/true);
-    const Control c = control_named("Pic", "Form_1");
-    EXPECT_NE(c.gdi_handle().as_int(), 0);
-    EXPECT_EQ(c.type_record().as_int(), 0);
-    const HWND h = window_of("Pic", "Form_1");
-    test::pump_pending();
-    UpdateWindow(h);
-    EXPECT_EQ(test::pixel_at(h, 30, 20), RGB(255, 0, 0));  // the picture's centre, on the button
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "_QV_temp.BMP"));
-    release_all_windows();
-    test::pump_pending();
-  }
+  slot(Slot::themed) = themed;
+  define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
+  define_image_button({.name = "Pic",
+                       .col = 10,
+                       .row = 10,
+                       .width = 60,
+                       .height = 40,
+                       .picture = picture,
+                       .no_transparent = true});
+  const xb::Outcome both = xb::catch_errors(
+      [&] { define_image_button({.name = "Both", .picture = picture, .icon = "x.ico"}); });
+  ASSERT_TRUE(both.broke);
+  EXPECT_EQ(xb::error_info(both.error).description,
+            "Control: Both Of Form_1. Either bitmap or icon must be specified. Program "
+            "terminated.");
+  end_window();
+  activate_window({"Form_1"}, /*no_wait=*/true);
+  const Control c = control_named("Pic", "Form_1");
+  EXPECT_NE(c.gdi_handle().as_int(), 0);
+  EXPECT_EQ(c.type_record().as_int(), 0);
+  const HWND h = window_of("Pic", "Form_1");
+  test::pump_pending();
+  UpdateWindow(h);
+  EXPECT_EQ(test::pixel_at(h, 30, 20), RGB(255, 0, 0));  // the picture's centre, on the button
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "_QV_temp.BMP"));
 }
+
+TEST_F(ButtonTest, APictureButtonShowsItsPictureThemedOrNot) {
+  check_picture_button(/*themed=*/false);
+}
+
+TEST_F(ButtonTest, APictureButtonShowsItsPictureThemed) { check_picture_button(/*themed=*/true); }
 
 TEST_F(ButtonTest, AMissingIconLeavesAButtonWithoutPicture) {
   define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});

@@ -39,33 +39,42 @@ class TextBoxTest : public ::testing::Test {
     test::click(h);
     ASSERT_TRUE(test::pump_until([&] { return GetFocus() == h; }));
   }
+  static void check_european_amount(bool insert);
+  static void check_date_box(bool insert);
 };
 
+// A European amount shows comma decimals unfocused and the bare picture while focused, in
+// either typing mode.
+void TextBoxTest::check_european_amount(bool insert) {
+  set_insert_toggle(insert);
+  define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
+  // Defined first, the plain box takes the focus when the form opens.
+  define_text_box({.name = "Other", .col = 10, .row = 60});
+  define_masked_text_box({.name = "Amount",
+                          .col = 10,
+                          .row = 10,
+                          .input_mask = "9,999.99",
+                          .value = 1234.5,
+                          .format = "E"});
+  open_form();
+  const HWND amount = window_of("Amount");
+  ASSERT_TRUE(test::pump_until([] { return GetFocus() == window_of("Other"); }));
+  EXPECT_EQ(test::window_text(amount), "1.234,50");
+  focus(amount);
+  EXPECT_EQ(test::window_text(amount), "1234.50");
+  SendMessageA(amount, EM_SETSEL, 0, 0);
+  test::type_text("x");  // a letter under a digit position is refused
+  EXPECT_EQ(test::window_text(amount), "1234.50");
+  focus(window_of("Other"));
+  EXPECT_EQ(test::window_text(amount), "1.234,50");
+}
+
 TEST_F(TextBoxTest, EuropeanAmountShowsCommaDecimalsUnfocusedAndTheBarePictureFocused) {
-  for (const bool insert : {true, false}) {
-    SCOPED_TRACE(insert ? "insert" : "overwrite");
-    set_insert_toggle(insert);
-    define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
-    define_masked_text_box({.name = "Amount",
-                            .col = 10,
-                            .row = 10,
-                            .input_mask = "9,999.99",
-                            .value = 1234.5,
-                            .format = "E"});
-    define_text_box({.name = "Other", .col = 10, .row = 60});
-    open_form();
-    const HWND amount = window_of("Amount");
-    EXPECT_EQ(test::window_text(amount), "1.234,50");
-    focus(amount);
-    EXPECT_EQ(test::window_text(amount), "1234.50");
-    SendMessageA(amount, EM_SETSEL, 0, 0);
-    test::type_text("x");  // a letter under a digit position is refused
-    EXPECT_EQ(test::window_text(amount), "1234.50");
-    focus(window_of("Other"));
-    EXPECT_EQ(test::window_text(amount), "1.234,50");
-    release_all_windows();
-    test::pump_pending();
-  }
+  check_european_amount(/*insert=*/true);
+}
+
+TEST_F(TextBoxTest, EuropeanAmountShowsCommaDecimalsInOverwriteModeToo) {
+  check_european_amount(/*insert=*/false);
 }
 
 TEST_F(TextBoxTest, TypingIntoAnAmountReformatsOnTheSecondSeparator) {
@@ -86,28 +95,33 @@ TEST_F(TextBoxTest, TypingIntoAnAmountReformatsOnTheSecondSeparator) {
   EXPECT_EQ(test::window_text(amount), "   7.50");  // the display picture: a blank, then the mask
 }
 
+// A date box keeps its slashes while typed into, and an impossible date is emptied on leaving,
+// in either typing mode.
+void TextBoxTest::check_date_box(bool insert) {
+  set_insert_toggle(insert);
+  xb::eval("SET(4, 'dd/mm/yyyy')");
+  define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
+  define_char_mask_text_box({.name = "Day", .col = 10, .row = 10, .date = true});
+  define_text_box({.name = "Other", .col = 10, .row = 60});
+  open_form();
+  const HWND day = window_of("Day");
+  focus(day);
+  SendMessageA(day, EM_SETSEL, 0, 0);
+  test::type_text("31022024");
+  EXPECT_EQ(test::window_text(day), "31/02/2024");
+  SendMessageA(day, EM_SETSEL, 5, 5);
+  test::press_keys({VK_BACK});
+  EXPECT_EQ(test::window_text(day), "31/0 /2024");
+  focus(window_of("Other"));
+  EXPECT_EQ(test::window_text(day), "  /  /    ");
+}
+
 TEST_F(TextBoxTest, DateBoxKeepsItsSlashesAndEmptiesAnImpossibleDateOnLeaving) {
-  for (const bool insert : {true, false}) {
-    SCOPED_TRACE(insert ? "insert" : "overwrite");
-    set_insert_toggle(insert);
-    xb::eval("SET(4, 'dd/mm/yyyy')");
-    define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
-    define_char_mask_text_box({.name = "Day", .col = 10, .row = 10, .date = true});
-    define_text_box({.name = "Other", .col = 10, .row = 60});
-    open_form();
-    const HWND day = window_of("Day");
-    focus(day);
-    SendMessageA(day, EM_SETSEL, 0, 0);
-    test::type_text("31022024");
-    EXPECT_EQ(test::window_text(day), "31/02/2024");
-    SendMessageA(day, EM_SETSEL, 5, 5);
-    test::press_keys({VK_BACK});
-    EXPECT_EQ(test::window_text(day), "31/0 /2024");
-    focus(window_of("Other"));
-    EXPECT_EQ(test::window_text(day), "  /  /    ");
-    release_all_windows();
-    test::pump_pending();
-  }
+  check_date_box(/*insert=*/true);
+}
+
+TEST_F(TextBoxTest, DateBoxInOverwriteModeKeepsItsSlashesAndEmptiesAnImpossibleDate) {
+  check_date_box(/*insert=*/false);
 }
 
 TEST_F(TextBoxTest, OverwriteModeInACodeBoxRefusesALetterWithoutLosingADigit) {

@@ -56,7 +56,6 @@ TEST(Clipboard, ACopiedClientAreaPastesTheSameInASecondProgram) {
   EXPECT_EQ(got, std::to_string(client.right) + " " + std::to_string(client.bottom) + " " +
                      std::to_string(corner) + " " + std::to_string(middle));
   EXPECT_EQ(corner, RGB(200, 40, 120));
-  release_window("Source");
 }
 
 }  // namespace

@@ -96,13 +96,17 @@ TEST_F(FontsTest, ABiggerFontOnOneControlLeavesTheSharedOneToTheOthers) {
   const int fonts_before = tracked_fonts();
   define_font({.name = "Shared", .face = "Arial", .size = 10});
   const HFONT shared = font_of("Shared");
-  define_window({.name = "Form_1", .width = 320, .height = 200, .main = true});
+  // The controls sit on a second form, so that releasing it leaves the program running.
+  define_window({.name = "Main", .width = 200, .height = 100, .main = true});
+  end_window();
+  define_window({.name = "Form_1", .col = 220, .width = 320, .height = 200});
   define_button({.name = "One", .col = 10, .row = 10, .caption = "One", .font_name = "Shared"});
   define_button({.name = "Two", .col = 10, .row = 60, .caption = "Two", .font_name = "Shared"});
   define_button({.name = "Bigger", .col = 150, .row = 10, .caption = "Bigger", .action = [] {
                    xb::call("_SETFONTATTR", "One", "Form_1", 16, 6);
                  }});
   end_window();
+  activate_window({"Main"}, true);
   activate_window({"Form_1"}, true);
   const HWND one = to_handle<HWND>(control_named("One", "Form_1").handle());
   const HWND two = to_handle<HWND>(control_named("Two", "Form_1").handle());

@@ -101,7 +101,6 @@ TEST_F(FormDrawingTest, DrawingsAppearSurviveRepaintsAndAreErased) {
   test::pump_pending();
   EXPECT_EQ(test::pixel_at(form, 40, 80), background);
   EXPECT_EQ(test::pixel_at(form, 100, 40), background);
-  release_window("Canvas");
 }
 
 TEST_F(FormDrawingTest, UnknownFormsDcHandlesAndTheTextBox) {
@@ -133,7 +132,6 @@ TEST_F(FormDrawingTest, UnknownFormsDcHandlesAndTheTextBox) {
   xb::call("QVL_DRAWSYSICON", "Canvas", "shell32.dll", 3, 10, 200, 32, 32);
   EXPECT_EQ(figures("Canvas"), 3u);
   EXPECT_EQ(test::pixel_at(form, 216, 26), background);
-  release_window("Canvas");
 }
 
 }  // namespace
