@@ -19,5 +19,7 @@ void app_main() {
                  .work_area = "TEST",
                  .dynamic_back_color = {stripe, stripe}});
   end_window();
-  activate_window({"Form_1"});
+
+  do_method("Form_1", "Center");
+  do_method("Form_1", "Activate");
 }

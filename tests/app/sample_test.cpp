@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -54,6 +55,11 @@ TEST(Sample, ShowsAStripedLogAndEndsWithZero) {
   GetWindowRect(form, &r);
   EXPECT_EQ(r.right - r.left, 640);
   EXPECT_EQ(r.bottom - r.top, 480);
+  // Centred on the screen's work area.
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_LE(std::abs((r.left + r.right) - (work.left + work.right)), 2);
+  EXPECT_LE(std::abs((r.top + r.bottom) - (work.top + work.bottom)), 2);
   const HWND list = FindWindowExA(form, nullptr, WC_LISTVIEWA, nullptr);
   ASSERT_TRUE(list);
   // The page is painted: below the header and the selected first row, the stripes alternate.

@@ -31,6 +31,7 @@
 #include "velmora/owner_buttons.hpp"
 #include "velmora/printing.hpp"
 #include "velmora/progress_wheel.hpp"
+#include "velmora/properties.hpp"
 #include "velmora/radio_groups.hpp"
 #include "velmora/rich_edit.hpp"
 #include "velmora/status_bar.hpp"
